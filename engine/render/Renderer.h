@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/render/RgbaImage.h"
+
+namespace engine {
+
+class DrawList;
+
+// Turns DrawLists into pixels. One frame is beginFrame, any number of draw
+// calls, then endFrame. DrawList targets are in window points with y up; the
+// renderer multiplies them by the view scale (frame pixels per point) and
+// flips y so that point (0, 0) is the frame's bottom-left corner.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Frame pixels per window point (the same on both axes). Default 1.
+    virtual void setViewScale(float pixelsPerPoint) = 0;
+    virtual float viewScale() const = 0;
+    // The frame's size in pixels.
+    virtual int frameWidth() const = 0;
+    virtual int frameHeight() const = 0;
+
+    // Starts a frame: the whole frame is cleared to `clear`, clipping is off.
+    virtual void beginFrame(Color4B clear) = 0;
+    // Runs the commands of `list` in order (see DrawCommand).
+    virtual void draw(const DrawList& list) = 0;
+    // Ends the frame and shows it (a window) or keeps it (offscreen).
+    virtual void endFrame() = 0;
+
+    // The frame drawn so far: for a window call it before endFrame, for an
+    // offscreen target at any time. False (logged) when it cannot be read.
+    virtual bool readPixels(RgbaImage& out) = 0;
+    // readPixels, then the pixels written to `path` as PNG. Logs failures.
+    bool saveScreenshot(const std::string& path);
+};
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+// The SDL2 backend, drawing with an SDL_Renderer either into a window made by
+// the platform code or into an offscreen surface (software rendering, which
+// needs no display and no video driver: headless runs and tests).
+class SdlRenderer final : public Renderer {
+public:
+    // Null (logged) when SDL cannot make a renderer for the window.
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, bool vsync);
+    // A `width` x `height` pixel frame in memory. Null (logged) on failure.
+    static std::unique_ptr<SdlRenderer> offscreen(int width, int height);
+
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void setViewScale(float pixelsPerPoint) override;
+    float viewScale() const override { return scale_; }
+    int frameWidth() const override;
+    int frameHeight() const override;
+
+    void beginFrame(Color4B clear) override;
+    void draw(const DrawList& list) override;
+    void endFrame() override;
+    bool readPixels(RgbaImage& out) override;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);
+
+    void drawQuad(const DrawCommand& c);
+    void drawSolidRect(const DrawCommand& c);
+    void pushClip(const Rect& pointsRect);
+    void popClip();
+    void applyClip();
+    // A rectangle in window points as frame pixels (y flipped), rounded to
+    // whole pixels so that neighbouring rectangles neither overlap nor gap.
+    Rect toPixels(const Rect& points) const;
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* target_ = nullptr; // offscreen only; owned
+    float scale_ = 1.f;
+    int frameHeight_ = 0;           // refreshed at each beginFrame
+    std::vector<Rect> clips_;       // in frame pixels; capacity kept between frames
+};
+
+} // namespace engine
