@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "puzzle/GameTypes.h"
+
+class InputLayerDelegate;
+
+namespace engine {
+class MultiTouchListener;
+}
+
+// The play screen's touch front end. It draws nothing, follows one finger of
+// the window's multi-touch stream (the last to touch down), classifies its
+// position into the lower-left or lower-right quarter and forwards its
+// window positions to the board while play runs.
+class InputLayer : public engine::Layer {
+public:
+    static InputLayer* create();
+
+    bool init() override;
+    void setDelegate(InputLayerDelegate* delegate) { this->delegate = delegate; }
+    void onExit() override;
+
+    // No single-touch listener is registered for this layer.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+
+    bool touchBegan(engine::Touch* touch);
+    void touchMoved(engine::Touch* touch);
+    void touchEnded(engine::Touch* touch);
+
+    bool isInGame();
+    void setTouchStatus(engine::Vec2 location);
+    void sendTouchStatus();
+
+    _TouchStatus getTouchStatus() const { return touchStatus; }
+    int getTouchId() const { return touchId; }
+
+protected:
+    InputLayer() = default;
+
+private:
+    engine::Touch* findFollowed(const std::vector<engine::Touch*>& touches) const;
+
+    engine::Size winSize;
+    engine::MultiTouchListener* touchListener = nullptr;
+    InputLayerDelegate* delegate = nullptr;
+    int touchId = -1;
+    _TouchStatus touchStatus = TouchStatusNone;
+};

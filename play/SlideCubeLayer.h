@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/ui/ScrollView.h"
+#include "puzzle/GameLayer.h"
+#include "puzzle/GameTypes.h"
+
+class CubeSprite;
+class SlideCubeDelegate;
+
+// The dragged line of the board. It lies over the board region and holds lit
+// copies of the board's cubes in a cross: the board itself, repeated once to
+// the left, right, below and above, so a row or column wraps without a gap.
+// Overlay positions use board cells: columns -6..11 for rows 0..5, and rows
+// -6..11 for columns 0..5. Its content moves only while a slide runs, only
+// along the slide's axis; the release is rounded to whole cells.
+class SlideCubeLayer : public engine::ScrollView {
+public:
+    static SlideCubeLayer* create(SlideCubeDelegate* delegate);
+
+    bool init(SlideCubeDelegate* delegate);
+    void initCubes();
+
+    // The overlay cube at (x, y); null outside the cross.
+    CubeSprite* getCube(const _PosIdx& position) const;
+    CubeSprite* getCube(int x, int y) const;
+
+    // Copies the board's content into all five copies of every cell.
+    void setCubesData(const CubeTable& table);
+    void replaceCubesData(int x, int y, const _CubeData& cell);
+
+    // Lights the row and the column through `position`.
+    void showCrossLines(const _PosIdx& position);
+    // Keeps only the line of the slide, displaced by `delta` points.
+    void startSlide(bool horizontal, float delta);
+    void hideLine(bool horizontal, const _PosIdx& position);
+    // Signed whole cells the line moved (right/up positive), back to idle.
+    int endSlide();
+    void hide();
+    // Shows the matched goal cells, unlit; the overlay takes no touch after.
+    void showGoal(const GoalTable& goal, _PosIdx position);
+
+    bool getIsSliding() const { return isSliding; }
+    bool getIsTouchEnabled() const { return isTouchEnabled; }
+    _PosIdx getCrossIdx() const { return crossIdx; }
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+
+protected:
+    SlideCubeLayer() = default;
+
+private:
+    SlideCubeDelegate* delegate = nullptr;
+    engine::Vec2 gridSize;
+    std::vector<std::vector<CubeSprite*>> cubes;
+    _PosIdx crossIdx;
+    bool isTouchEnabled = false;
+    bool isSliding = false;
+};

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "play/SlideCubeDelegate.h"
+#include "puzzle/GameTypes.h"
+
+class CubeSprite;
+class GameLayerDelegate;
+class SlideCubeLayer;
+
+// The goal pattern: `width` columns of `height` cells, [gx][gy], gx = 0 the
+// pattern's left column and gy = 0 its bottom row.
+using GoalTable = std::vector<std::vector<_CubeData>>;
+
+// The board of one stage: 6 x 6 cubes, a row or column of which the player
+// drags; on release the line rotates and the stage's goal is searched. The
+// input layer forwards touches in window points; the slide overlay (a child)
+// draws the dragged line and measures it.
+class GameLayer : public engine::Layer, public SlideCubeDelegate {
+public:
+    // Children, z-order and tag alike.
+    enum Tag : int { kTagBackground = 1, kTagBacking = 2, kTagCube = 3, kTagVeil = 4, kTagSlideCube = 5 };
+
+    static GameLayer* create(_GameMode mode, _StageData stage, GameLayerDelegate* delegate);
+    ~GameLayer() override;
+
+    bool init(_GameMode mode, _StageData stage, GameLayerDelegate* delegate);
+
+    // SlideCubeDelegate
+    engine::Rect getGridRegion() override;
+    float getGridUnit() override;
+
+    engine::Vec2 getGridPosition(_PosIdx index) const;
+    // The cube node at [x][y]; null outside 0..5.
+    CubeSprite* getCube(const _PosIdx& index) const;
+    CubeSprite* getCube(int x, int y) const;
+    SlideCubeLayer* getSlideCube();
+
+    // Touches in window points, from the input layer.
+    void touchBegan(engine::Vec2 location);
+    void touchMoved(engine::Vec2 location);
+    void touchEnded(engine::Vec2 location);
+    void touchStatusDidChanged(_TouchStatus status);
+
+    // Rotates row index.y (horizontal) or column index.x (vertical) by count
+    // cells, keeping data, cube nodes and the overlay in step.
+    void shiftCubes(const _PosIdx& index, _SlideDirection direction, int count);
+    // Stops play and shows the found goal over the dimmed board.
+    void endGame();
+
+    // Goal matching (GameLayerGoal.cpp).
+    void initGoal();
+    bool checkGoal();
+    bool checkArrayContainArray(const GoalTable& goal, const CubeTable& board, const _PosIdx& position) const;
+    bool checkBorderColor(const GoalTable& goal, const CubeTable& board, const _PosIdx& position) const;
+
+    // Whether a drag from the touch's start to `location` starts a slide; if so
+    // the overlay is told and the direction is fixed.
+    bool checkStartSlideCube(engine::Vec2 location);
+
+    const CubeTable& getCubesData() const { return cubesData; }
+    const GoalTable& getGoalData() const { return goalData; }
+    _PosIdx getGoalPosition() const { return goalPosition; }
+    _PosIdx getTouchedIndex() const { return touchedIndex; }
+    bool getIsPlaying() const { return isPlaying; }
+    bool getIsTouching() const { return isTouching; }
+    bool getIsSliding() const { return isSliding; }
+    _SlideDirection getSlideDirection() const { return slideDirection; }
+
+    // Fixes the seed of every later deal (tests, the runner's --seed); without
+    // one each deal is seeded from the clock.
+    static void setDealSeed(std::optional<std::uint32_t> seed);
+
+protected:
+    GameLayer() = default;
+
+    void initGridCoodinate();
+    void setBG();
+    void initCubes();
+    void initSlideCube();
+    void initCubesColor();
+    void initDataArray();
+    void lightSlideCube(engine::Vec2 location);
+    void endSlideCube();
+    void showEndingEffect();
+
+    engine::Size winSize;
+    engine::Vec2 winCenter;
+    GameLayerDelegate* delegate = nullptr;
+    _GameMode gameMode = GameModeEasy;
+    _StageData stageData;
+    _PosIdx goalPosition;
+    std::array<float, kBoardCells> gridPositionsX{};
+    std::array<float, kBoardCells> gridPositionsY{};
+    float cubeScale = 1.f;
+    float gridUnit = 0.f;
+    engine::Rect gridRegion;
+    std::array<std::array<CubeSprite*, kBoardCells>, kBoardCells> cubes{};
+    CubeTable cubesData{};
+    GoalTable goalData;
+    engine::Vec2 touchStartPosition;
+    _PosIdx touchedIndex;
+    bool isPlaying = false;
+    bool isTouching = false;
+    bool isSliding = false;
+    _SlideDirection slideDirection = SlideDirectionNone;
+};
