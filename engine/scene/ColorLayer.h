@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+
+// A layer filled with one colour (alpha blended at its opacity).
+class ColorLayer : public Layer {
+public:
+    // Window-sized.
+    static ColorLayer* create(Color4B color);
+    static ColorLayer* create(Color4B color, float width, float height);
+    bool initWithColor(Color4B color, float width, float height);
+    const char* className() const override { return "ColorLayer"; }
+
+    void draw(RenderContext& context, const NodeRenderState& state) override;
+
+protected:
+    ColorLayer() = default;
+};
+
+} // namespace engine

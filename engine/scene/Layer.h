@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class EventListener;
+
+// A window-sized node screens and windows are built on. It can hold one touch
+// listener of its own (modal windows keep theirs here); the layer retains it
+// and removes it from the dispatcher when it leaves the scene or dies.
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+    const char* className() const override { return "Layer"; }
+
+    // Replaces the held listener (the old one is removed from the dispatcher).
+    void setTouchListener(EventListener* listener);
+    EventListener* getTouchListener() const { return touchListener_; }
+
+protected:
+    Layer() = default;
+    ~Layer() override;
+
+private:
+    EventListener* touchListener_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/AffineTransform.h"
+
+namespace engine {
+
+// What the scene walk hands to each node's draw(): the list being filled and
+// the window rectangle (points), so that nodes wholly outside it are skipped.
+struct RenderContext {
+    DrawList* list = nullptr;
+    Rect window;
+};
+
+// How one node is to be drawn this frame, worked out by the walk: its
+// node-to-window transform and its colour after cascading (alpha = opacity).
+struct NodeRenderState {
+    AffineTransform toWindow;
+    Color4B color;
+};
+
+} // namespace engine
