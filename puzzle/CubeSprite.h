@@ -18,6 +18,7 @@ public:
     // An empty cell without a number.
     static CubeSprite* create();
 
+    using engine::Sprite::init;
     bool init(const _CubeData& data);
 
     // Switches the picture when `color` differs from the current one.
@@ -34,6 +35,12 @@ public:
 
     const _CubeData& getData() const { return data; }
 
+    const char* className() const override { return "CubeSprite"; }
+    // Adds the colour and number to the scene dump.
+    void describe(engine::JsonWriter& json) const override;
+
 protected:
+    CubeSprite() = default;
+
     _CubeData data;
 };

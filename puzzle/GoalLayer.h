@@ -15,13 +15,20 @@ public:
 
     static GoalLayer* create(const _StageData& stage);
 
+    using engine::Layer::init;
     bool init(const _StageData& stage);
     void setCubes(const _StageData& stage);
 
     // Goal cubes of `colour` (1..4); 0 for any other colour.
     int getCubesCount(int colour) const;
 
+    const char* className() const override { return "GoalLayer"; }
+    // Adds the per-colour counts to the scene dump.
+    void describe(engine::JsonWriter& json) const override;
+
 protected:
+    GoalLayer() = default;
+
     // Entry colour - 1.
     std::array<int, kColorCount> cubesCount{};
 };

@@ -4,6 +4,7 @@
 
 #include "engine/base/Value.h"
 #include "puzzle/GameTypes.h"
+#include "puzzle/rules/StageRecord.h"
 
 // The stages of one difficulty mode, read from the stage files
 // "STAGES_%d.plist" (1 easy, 2 normal and hard, 3 the numbers of hard).
@@ -58,5 +59,14 @@ public:
     engine::ValueMap numbersMap;
 
 private:
+    // The root array of `file`; empty when it is missing or not an array.
+    static engine::ValueVector readRoot(const std::string& file);
+
     static StageList* instance_;
+
+    std::string stageFile_;
+    std::string numberFile_;
+    // The selected records as checked plain data; reads come from here.
+    rules::StageRecord record_;
+    rules::NumberRecord numberRecord_;
 };
