@@ -1,0 +1,172 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kChannels = 16;
+
+bool isSilentDriver(const char* driver)
+{
+    return driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0;
+}
+
+Uint8 panLevel(float towards)
+{
+    // towards: 1 for the side the sound leans to, falling to 0 at the far pan.
+    return static_cast<Uint8>(std::clamp(towards, 0.f, 1.f) * 255.f);
+}
+} // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ENGINE_LOG_INFO("audio: no sound device (%s); effects are silent", SDL_GetError());
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (isSilentDriver(driver)) {
+        ENGINE_LOG_INFO("audio: driver \"%s\" has no sound device; effects are silent",
+                        driver ? driver : "none");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        ENGINE_LOG_INFO("audio: cannot open the sound device (%s); effects are silent",
+                        Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+    backend->channelHandles_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+    return backend;
+}
+
+MixerAudioBackend::~MixerAudioBackend()
+{
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : chunks_) {
+        Mix_FreeChunk(chunk);
+    }
+    freeMusic();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& path)
+{
+    if (auto it = chunks_.find(path); it != chunks_.end()) {
+        return it->second;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (chunk == nullptr) {
+        ENGINE_LOG_ERROR("audio: cannot load \"%s\": %s", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    chunks_.emplace(path, chunk);
+    return chunk;
+}
+
+bool MixerAudioBackend::preload(const std::string& path) { return chunkFor(path) != nullptr; }
+
+void MixerAudioBackend::unload(const std::string& path)
+{
+    auto it = chunks_.find(path);
+    if (it == chunks_.end()) return;
+    // A chunk must not be freed while a channel still reads it.
+    for (int ch = 0; ch < static_cast<int>(channelHandles_.size()); ++ch) {
+        if (Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
+    }
+    Mix_FreeChunk(it->second);
+    chunks_.erase(it);
+}
+
+unsigned MixerAudioBackend::play(const std::string& file, const std::string& path,
+                                 const EffectParams& params)
+{
+    Mix_Chunk* chunk = chunkFor(path);
+    if (chunk == nullptr) return 0;
+    const int channel = Mix_PlayChannel(-1, chunk, params.loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(channelHandles_.size())) {
+        ENGINE_LOG_WARN("audio: no free channel for \"%s\": %s", file.c_str(), Mix_GetError());
+        return 0;
+    }
+    // SDL_mixer has no pitch control; effects play at their recorded pitch.
+    Mix_Volume(channel, static_cast<int>(std::clamp(params.gain, 0.f, 1.f) * MIX_MAX_VOLUME));
+    Mix_SetPanning(channel, panLevel(1.f - params.pan), panLevel(1.f + params.pan));
+    const unsigned handle = nextHandle_++;
+    channelHandles_[static_cast<std::size_t>(channel)] = handle;
+    return handle;
+}
+
+void MixerAudioBackend::stop(unsigned handle)
+{
+    for (std::size_t ch = 0; ch < channelHandles_.size(); ++ch) {
+        if (channelHandles_[ch] == handle && handle != 0) {
+            Mix_HaltChannel(static_cast<int>(ch));
+            channelHandles_[ch] = 0;
+        }
+    }
+}
+
+void MixerAudioBackend::pauseAll() { Mix_Pause(-1); }
+
+void MixerAudioBackend::resumeAll() { Mix_Resume(-1); }
+
+void MixerAudioBackend::stopAll()
+{
+    Mix_HaltChannel(-1);
+    std::fill(channelHandles_.begin(), channelHandles_.end(), 0u);
+}
+
+bool MixerAudioBackend::playMusic(const std::string& path, bool loop)
+{
+    if (music_ == nullptr || musicPath_ != path) {
+        freeMusic();
+        music_ = Mix_LoadMUS(path.c_str());
+        if (music_ == nullptr) {
+            ENGINE_LOG_ERROR("audio: cannot load music \"%s\": %s", path.c_str(), Mix_GetError());
+            return false;
+        }
+        musicPath_ = path;
+    }
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        ENGINE_LOG_ERROR("audio: cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
+        return false;
+    }
+    return true;
+}
+
+void MixerAudioBackend::stopMusic(bool releaseData)
+{
+    Mix_HaltMusic();
+    if (releaseData) freeMusic();
+}
+
+void MixerAudioBackend::pauseMusic() { Mix_PauseMusic(); }
+
+void MixerAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
+
+bool MixerAudioBackend::isMusicPlaying() const
+{
+    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+}
+
+void MixerAudioBackend::freeMusic()
+{
+    if (music_ != nullptr) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    musicPath_.clear();
+}
+
+} // namespace engine

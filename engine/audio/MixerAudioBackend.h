@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace engine {
+
+// Sound through SDL2_mixer. open() fails (and the engine falls back to the
+// silent backend) when there is no device, or only SDL's dummy or disk
+// driver, which play nothing a player could hear.
+class MixerAudioBackend final : public AudioBackend {
+public:
+    // Null when no real device can be opened; the reason is logged.
+    static std::unique_ptr<MixerAudioBackend> open();
+    ~MixerAudioBackend() override;
+
+    bool preload(const std::string& path) override;
+    void unload(const std::string& path) override;
+    unsigned play(const std::string& file, const std::string& path,
+                  const EffectParams& params) override;
+    void stop(unsigned handle) override;
+    void pauseAll() override;
+    void resumeAll() override;
+    void stopAll() override;
+
+    bool playMusic(const std::string& path, bool loop) override;
+    void stopMusic(bool releaseData) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override;
+
+private:
+    MixerAudioBackend() = default;
+    Mix_Chunk* chunkFor(const std::string& path);
+    void freeMusic();
+
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::vector<unsigned> channelHandles_; // handle now playing on each channel
+    unsigned nextHandle_ = 1;
+    _Mix_Music* music_ = nullptr;
+    std::string musicPath_;
+};
+
+} // namespace engine
