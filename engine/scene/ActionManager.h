@@ -32,8 +32,12 @@ public:
 private:
     void compact();
 
+    static void releaseStopped(Node* target);
+
     std::vector<Node*> targets_; // retained
+    std::vector<Node*> dropped_; // scratch of compact(); capacity kept
     bool updating_ = false;
+    bool needsCompact_ = false;
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 namespace engine {
 
 class ActionManager;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -115,6 +116,8 @@ public:
     void touchMoved(int id, Vec2 point);
     void touchEnded(int id, Vec2 point);
     void touchCancelled(int id, Vec2 point);
+    // Drops the touch listeners registered for `node` (cleanup, destruction).
+    void removeTouchListenersFor(Node* node);
     // Window pixels (origin top-left) to window points.
     Vec2 pixelsToPoints(Vec2 pixel) const;
 

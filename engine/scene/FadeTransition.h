@@ -13,6 +13,8 @@ class ColorLayer;
 // Director::replaceScene.
 class FadeTransition : public Scene {
 public:
+    // Public so that a failed creation can delete; normally release() does.
+    ~FadeTransition() override;
     // Null (logged) when `scene` is null.
     static FadeTransition* create(double duration, Scene* scene);
     bool initWithScene(double duration, Scene* scene);
@@ -27,13 +29,13 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    void cleanup() override;
     void visit(RenderContext& context, const AffineTransform& parentToWindow, Color4B parentColor,
                bool parentCascadesOpacity, bool parentCascadesColor) override;
     void describe(JsonWriter& json) const override;
 
 protected:
     FadeTransition() = default;
-    ~FadeTransition() override;
 
 private:
     friend class Director;
@@ -47,6 +49,7 @@ private:
     ColorLayer* curtain_ = nullptr; // child
     double duration_ = 0.0;
     bool pastMidpoint_ = false;
+    bool handedOver_ = false; // the director made the incoming scene the running one
 };
 
 } // namespace engine

@@ -9,7 +9,8 @@ namespace engine {
 
 // A small streaming JSON writer for the scene dump. Objects and arrays are
 // opened and closed explicitly; inside an object every value is written with
-// its key. Strings are escaped, non-finite numbers are written as null.
+// its key; inside an array values take an empty key. Strings are escaped,
+// non-finite numbers are written as null.
 class JsonWriter {
 public:
     void beginObject();

@@ -11,6 +11,8 @@ class EventListener;
 // and removes it from the dispatcher when it leaves the scene or dies.
 class Layer : public Node {
 public:
+    // Public so that a failed creation can delete; normally release() does.
+    ~Layer() override;
     static Layer* create();
     bool init() override;
     const char* className() const override { return "Layer"; }
@@ -21,7 +23,6 @@ public:
 
 protected:
     Layer() = default;
-    ~Layer() override;
 
 private:
     EventListener* touchListener_ = nullptr;

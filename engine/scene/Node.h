@@ -34,6 +34,8 @@ using ScheduleCallback = std::function<void(float)>;
 // it is running and not paused.
 class Node : public Ref {
 public:
+    // Public so that a failed creation can delete; normally release() does.
+    ~Node() override;
     static Node* create();
     virtual bool init();
 
@@ -196,7 +198,6 @@ public:
 
 protected:
     Node();
-    ~Node() override;
 
     // Helper for subclasses: one textured quad covering `local` (node space).
     static void addQuad(RenderContext& context, const NodeRenderState& state, const Texture* texture,

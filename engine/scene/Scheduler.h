@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ private:
         bool dead = false;
         bool fresh = true; // scheduled during this update: waits a frame
         double interval = 0.0;
-        double delay = 0.0;
+        double due = 0.0; // time of the next run: the delay, then the interval
         double elapsed = 0.0;
         std::uint32_t repeatsLeft = kRepeatForever;
     };
@@ -63,7 +64,9 @@ private:
     bool runTimer(Timer& t, double dt);
     void compact();
 
-    std::vector<Timer> timers_;
+    // Boxed so that a callback may schedule (grow the list) while its own
+    // timer is being run.
+    std::vector<std::unique_ptr<Timer>> timers_;
     bool updating_ = false;
 };
 

@@ -13,6 +13,8 @@ class SpriteFrame;
 // colour tints (multiplies) the picture. Anchor (0.5, 0.5).
 class Sprite : public Node {
 public:
+    // Public so that a failed creation can delete; normally release() does.
+    ~Sprite() override;
     // Null (logged, naming the frame) when the cache has no such frame.
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
@@ -38,7 +40,6 @@ public:
 
 protected:
     Sprite() = default;
-    ~Sprite() override;
 
 private:
     SpriteFrame* frame_ = nullptr; // retained

@@ -36,7 +36,11 @@ protected:
     bool stopped_ = false;
 
 private:
+    friend class ActionManager;
     int tag_ = kInvalidTag;
+    // Started during the manager's update: first stepped in the next frame,
+    // so that its time counts from the frame that started it.
+    bool waitsForNextFrame_ = false;
 };
 
 // An action with a length in seconds (0 for instant ones).

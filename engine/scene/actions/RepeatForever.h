@@ -10,6 +10,8 @@ namespace engine {
 // takes a maker that builds a fresh round each time.
 class RepeatForever : public Action {
 public:
+    // Public so that a failed creation can delete; normally release() does.
+    ~RepeatForever() override;
     static RepeatForever* create(std::function<FiniteTimeAction*()> makeRound);
 
     void startWithTarget(Node* target) override;
@@ -19,7 +21,6 @@ public:
 
 protected:
     RepeatForever() = default;
-    ~RepeatForever() override;
 
 private:
     void startRound();

@@ -12,6 +12,8 @@ namespace engine {
 // reached and the whole takes exactly the sum of its durations.
 class Sequence : public FiniteTimeAction {
 public:
+    // Public so that a failed creation can delete; normally release() does.
+    ~Sequence() override;
     // Null entries are refused (logged; the sequence is not made).
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
@@ -23,7 +25,6 @@ public:
 
 protected:
     Sequence() = default;
-    ~Sequence() override;
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
 
 private:

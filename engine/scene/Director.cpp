@@ -1,0 +1,304 @@
+#include "engine/scene/Director.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/FrameCache.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/FadeTransition.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/View.h"
+
+namespace engine {
+
+namespace {
+Director* g_director = nullptr;
+} // namespace
+
+Director* Director::getInstance()
+{
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+Director* Director::peekInstance() { return g_director; }
+
+void Director::destroyInstance()
+{
+    if (!g_director) return;
+    g_director->releaseScenes();
+    AutoreleasePool::current().drain();
+    Director* d = g_director;
+    g_director = nullptr;
+    delete d;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>())
+{
+}
+
+Director::~Director()
+{
+    if (view_) view_->release();
+}
+
+// --- view and sizes ----------------------------------------------------------
+
+void Director::setView(View* view)
+{
+    if (view == view_) return;
+    if (view) view->retain();
+    if (view_) view_->release();
+    view_ = view;
+    dirty_ = true;
+}
+
+Size Director::getWinSize() const
+{
+    return view_ ? view_->getDesignResolutionSize() : View::kDefaultFrameSize;
+}
+
+Size Director::getWinSizeInPixels() const
+{
+    return view_ ? view_->getFrameSize() : View::kDefaultFrameSize;
+}
+
+void Director::setContentScaleFactor(float scale)
+{
+    if (!(scale > 0.f)) {
+        ENGINE_LOG_ERROR("Director: content scale factor %g refused", static_cast<double>(scale));
+        return;
+    }
+    contentScale_ = scale;
+    dirty_ = true;
+}
+
+void Director::setAnimationInterval(double seconds)
+{
+    if (!(seconds > 0.0) || !std::isfinite(seconds)) {
+        ENGINE_LOG_ERROR("Director: frame interval %g refused", seconds);
+        return;
+    }
+    animationInterval_ = seconds;
+}
+
+// --- scenes ------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene)
+{
+    if (runningScene_ || pendingScene_) {
+        ENGINE_LOG_WARN("Director::runWithScene: a scene is already running; replacing it");
+    }
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) {
+        ENGINE_LOG_ERROR("Director::replaceScene: null scene refused");
+        return;
+    }
+    // The latest request wins; it takes effect at the next frame.
+    scene->retain();
+    if (pendingScene_) pendingScene_->release();
+    pendingScene_ = scene;
+}
+
+bool Director::isInTransition() const { return runningScene_ && runningScene_->isTransition(); }
+
+void Director::applyPendingScene()
+{
+    if (isInTransition()) {
+        if (!finishingTransition_) return; // requests wait for the fade's end
+        finishTransition();
+    }
+    if (!pendingScene_) return;
+    Scene* next = pendingScene_;
+    pendingScene_ = nullptr;
+    switchTo(next);
+}
+
+void Director::switchTo(Scene* next)
+{
+    Scene* old = runningScene_;
+    dirty_ = true;
+    if (next->isTransition()) {
+        // The transition takes the old scene over and exits it at its midpoint.
+        touchDispatcher_->cancelAllTouches();
+        touchDispatcher_->setEnabled(false);
+        auto* transition = static_cast<FadeTransition*>(next);
+        if (old) old->onExitTransitionDidStart();
+        transition->setOutScene(old);
+        if (old) old->release();
+        runningScene_ = transition;
+        transition->onEnter();
+        return;
+    }
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    runningScene_ = next;
+    next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+void Director::finishTransition()
+{
+    finishingTransition_ = false;
+    auto* transition = static_cast<FadeTransition*>(runningScene_);
+    Scene* in = transition->inScene_;
+    in->retain();
+    transition->handedOver_ = true;
+    transition->onExit();
+    transition->cleanup();
+    transition->release();
+    runningScene_ = in;
+    touchDispatcher_->setEnabled(true);
+    dirty_ = true;
+    in->onEnterTransitionDidFinish();
+}
+
+void Director::releaseScenes()
+{
+    if (pendingScene_) {
+        pendingScene_->release();
+        pendingScene_ = nullptr;
+    }
+    if (runningScene_) {
+        Scene* scene = runningScene_;
+        runningScene_ = nullptr;
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+        scene->cleanup();
+        scene->release();
+    }
+    finishingTransition_ = false;
+    actionManager_->clear();
+    scheduler_->unscheduleAll();
+    touchDispatcher_->removeAllListeners();
+    touchDispatcher_->setEnabled(true);
+}
+
+// --- frame loop ----------------------------------------------------------------------
+
+void Director::mainLoop(double dt)
+{
+    ++totalFrames_;
+    if (!paused_) {
+        elapsed_ += dt;
+        scheduler_->update(dt);
+        actionManager_->update(dt);
+    }
+    applyPendingScene();
+    if (dirty_) drawScene();
+    AutoreleasePool::current().drain();
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() { paused_ = false; }
+
+void Director::startAnimation()
+{
+    animating_ = true;
+    dirty_ = true;
+}
+
+void Director::shutdown()
+{
+    releaseScenes();
+    AutoreleasePool::current().drain();
+    for (auto& hook : shutdownHooks_) hook();
+    shutdownHooks_.clear();
+    FrameCache::instance().clear();
+    TextureCache::instance().clear();
+    AutoreleasePool::current().drain();
+}
+
+void Director::addShutdownHook(std::function<void()> hook)
+{
+    if (hook) shutdownHooks_.push_back(std::move(hook));
+}
+
+// --- idle ------------------------------------------------------------------------------
+
+bool Director::needsContinuousFrames() const
+{
+    return dirty_ || pendingScene_ || isInTransition() ||
+           (!paused_ && (actionManager_->hasRunningActions() || scheduler_->hasPerFrameCallbacks()));
+}
+
+double Director::timeToNextTimedEvent() const
+{
+    if (paused_) return std::numeric_limits<double>::infinity();
+    return scheduler_->timeToNextCallback();
+}
+
+// --- drawing ---------------------------------------------------------------------------
+
+void Director::setRenderer(Renderer* renderer)
+{
+    renderer_ = renderer;
+    dirty_ = true;
+}
+
+void Director::buildDrawList()
+{
+    drawList_.clear();
+    if (!runningScene_) return;
+    RenderContext context;
+    context.list = &drawList_;
+    context.window = Rect(Vec2(), getWinSize());
+    runningScene_->visit(context, AffineTransform::identity(), Color4B{}, false, false);
+}
+
+void Director::drawScene()
+{
+    buildDrawList();
+    if (renderer_) {
+        renderer_->setViewScale(view_ ? view_->getScaleX() : 1.f);
+        renderer_->beginFrame(Color4B{0, 0, 0, 255});
+        renderer_->draw(drawList_);
+        renderer_->endFrame();
+    }
+    ++drawnFrames_;
+    dirty_ = false;
+}
+
+// --- touches ---------------------------------------------------------------------------
+
+namespace {
+void dispatchOne(Director& d, TouchPhase phase, int id, Vec2 point)
+{
+    // No touches while a fade runs, the loop is stopped or nothing is shown.
+    if (!d.isAnimating() || !d.getRunningScene() || d.isInTransition()) return;
+    d.touchDispatcher()->dispatch(phase, {TouchInput{id, point}});
+}
+} // namespace
+
+void Director::touchBegan(int id, Vec2 point) { dispatchOne(*this, TouchPhase::Began, id, point); }
+void Director::touchMoved(int id, Vec2 point) { dispatchOne(*this, TouchPhase::Moved, id, point); }
+void Director::touchEnded(int id, Vec2 point) { dispatchOne(*this, TouchPhase::Ended, id, point); }
+void Director::touchCancelled(int id, Vec2 point) { dispatchOne(*this, TouchPhase::Cancelled, id, point); }
+
+void Director::removeTouchListenersFor(Node* node) { touchDispatcher_->removeListenersForNode(node); }
+
+Vec2 Director::pixelsToPoints(Vec2 pixel) const
+{
+    if (view_) return view_->pixelsToPoints(pixel);
+    return {pixel.x, getWinSize().height - pixel.y};
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/input/EventListener.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+Layer* Layer::create()
+{
+    auto* layer = new Layer();
+    return autoreleased(layer, layer->init());
+}
+
+bool Layer::init()
+{
+    if (!Node::init()) return false;
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+Layer::~Layer() { setTouchListener(nullptr); }
+
+void Layer::setTouchListener(EventListener* listener)
+{
+    if (listener == touchListener_) return;
+    if (listener) listener->retain();
+    if (touchListener_) {
+        Director* director = Director::peekInstance();
+        if (director && touchListener_->isRegistered()) director->touchDispatcher()->removeListener(touchListener_);
+        touchListener_->release();
+    }
+    touchListener_ = listener;
+}
+
+} // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+
+class Node;
+
+// Cuts a node loose from the frame-wide services: its actions stop, its
+// scheduled callbacks are cancelled and its touch listeners removed. Used by
+// cleanup and by the destructor; does nothing when no director exists.
+void detachFromServices(Node* node);
+
+} // namespace engine

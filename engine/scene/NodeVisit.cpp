@@ -1,0 +1,109 @@
+// The drawing walk and the dump fields of Node (kept apart from the tree code).
+#include "engine/render/DrawList.h"
+#include "engine/scene/JsonWriter.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+
+std::uint8_t mul8(std::uint8_t a, std::uint8_t b)
+{
+    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
+}
+
+} // namespace
+
+void Node::visit(RenderContext& context, const AffineTransform& parentToWindow, Color4B parentColor,
+                 bool parentCascadesOpacity, bool parentCascadesColor)
+{
+    if (!visible_) return;
+
+    NodeRenderState state;
+    state.toWindow = parentToWindow * nodeToParentTransform();
+    state.color = {color_.r, color_.g, color_.b, opacity_};
+    if (parentCascadesOpacity) state.color.a = mul8(opacity_, parentColor.a);
+    if (parentCascadesColor) {
+        state.color.r = mul8(color_.r, parentColor.r);
+        state.color.g = mul8(color_.g, parentColor.g);
+        state.color.b = mul8(color_.b, parentColor.b);
+    }
+    // A transparent node whose opacity cascades hides its whole subtree.
+    if (state.color.a == 0 && cascadeOpacity_) return;
+
+    if (clipToBounds_ && context.list) {
+        DrawCommand clip;
+        clip.kind = DrawCommand::Kind::PushClip;
+        clip.target = state.toWindow.apply(Rect(Vec2(), contentSize_));
+        context.list->add(clip);
+    }
+
+    // Children below zero go under the node's own picture.
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
+        children_[i]->visit(context, state.toWindow, state.color, cascadeOpacity_, cascadeColor_);
+    }
+    if (state.color.a != 0) draw(context, state);
+    for (; i < children_.size(); ++i) {
+        children_[i]->visit(context, state.toWindow, state.color, cascadeOpacity_, cascadeColor_);
+    }
+
+    if (clipToBounds_ && context.list) {
+        DrawCommand pop;
+        pop.kind = DrawCommand::Kind::PopClip;
+        context.list->add(pop);
+    }
+}
+
+void Node::draw(RenderContext&, const NodeRenderState&) {}
+
+void Node::addQuad(RenderContext& context, const NodeRenderState& state, const Texture* texture,
+                   const Rect& source, const Rect& local)
+{
+    if (!context.list || !texture) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Quad;
+    c.texture = texture;
+    c.source = source;
+    c.target = state.toWindow.apply(local);
+    // Wholly off the window: nothing to draw.
+    if (!c.target.intersects(context.window)) return;
+    c.color = state.color;
+    context.list->add(c);
+}
+
+void Node::describe(JsonWriter& json) const
+{
+    json.value("class", className());
+    json.value("tag", tag_);
+    if (!name_.empty()) json.value("name", name_);
+    json.value("z", zOrder_);
+    json.beginArray("position");
+    json.value({}, static_cast<double>(position_.x));
+    json.value({}, static_cast<double>(position_.y));
+    json.endArray();
+    json.beginArray("anchor");
+    json.value({}, static_cast<double>(anchor_.x));
+    json.value({}, static_cast<double>(anchor_.y));
+    json.endArray();
+    json.beginArray("size");
+    json.value({}, static_cast<double>(contentSize_.width));
+    json.value({}, static_cast<double>(contentSize_.height));
+    json.endArray();
+    json.beginArray("scale");
+    json.value({}, static_cast<double>(scaleX_));
+    json.value({}, static_cast<double>(scaleY_));
+    json.endArray();
+    json.value("visible", visible_);
+    json.value("opacity", static_cast<int>(opacity_));
+    if (!(color_ == Color3B::white())) {
+        json.beginArray("color");
+        json.value({}, static_cast<int>(color_.r));
+        json.value({}, static_cast<int>(color_.g));
+        json.value({}, static_cast<int>(color_.b));
+        json.endArray();
+    }
+    if (paused_) json.value("paused", true);
+}
+
+} // namespace engine

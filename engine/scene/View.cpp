@@ -1,0 +1,85 @@
+#include "engine/scene/View.h"
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+View* View::create(const std::string& title, Size frameSizeInPixels)
+{
+    auto* view = new View();
+    return autoreleased(view, view->init(title, frameSizeInPixels));
+}
+
+bool View::init(const std::string& title, Size frameSizeInPixels)
+{
+    title_ = title;
+    if (frameSizeInPixels.width <= 0.f || frameSizeInPixels.height <= 0.f) {
+        ENGINE_LOG_ERROR("View: frame size %gx%g refused", static_cast<double>(frameSizeInPixels.width),
+                         static_cast<double>(frameSizeInPixels.height));
+        return false;
+    }
+    frameSize_ = frameSizeInPixels;
+    applyPolicy();
+    return true;
+}
+
+void View::setFrameSize(Size pixels)
+{
+    if (pixels.width <= 0.f || pixels.height <= 0.f) {
+        ENGINE_LOG_ERROR("View: frame size %gx%g refused", static_cast<double>(pixels.width),
+                         static_cast<double>(pixels.height));
+        return;
+    }
+    frameSize_ = pixels;
+    applyPolicy();
+}
+
+void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
+{
+    if (width <= 0.f || height <= 0.f) {
+        ENGINE_LOG_ERROR("View: design resolution %gx%g refused", static_cast<double>(width),
+                         static_cast<double>(height));
+        return;
+    }
+    requestedDesign_ = Size(width, height);
+    policy_ = policy;
+    hasDesign_ = true;
+    applyPolicy();
+}
+
+void View::applyPolicy()
+{
+    if (!hasDesign_) {
+        designSize_ = frameSize_;
+        scaleX_ = scaleY_ = 1.f;
+        return;
+    }
+    scaleX_ = frameSize_.width / requestedDesign_.width;
+    scaleY_ = frameSize_.height / requestedDesign_.height;
+    designSize_ = requestedDesign_;
+    switch (policy_) {
+    case ResolutionPolicy::FixedWidth:
+        // Keep the width; the height follows the frame's aspect ratio.
+        scaleY_ = scaleX_;
+        designSize_.height = frameSize_.height / scaleX_;
+        break;
+    case ResolutionPolicy::FixedHeight:
+        scaleX_ = scaleY_;
+        designSize_.width = frameSize_.width / scaleY_;
+        break;
+    case ResolutionPolicy::ExactFit:
+        break;
+    }
+}
+
+Vec2 View::pixelsToPoints(Vec2 pixel) const
+{
+    return {pixel.x / scaleX_, (frameSize_.height - pixel.y) / scaleY_};
+}
+
+Vec2 View::pointsToPixels(Vec2 point) const
+{
+    return {point.x * scaleX_, frameSize_.height - point.y * scaleY_};
+}
+
+} // namespace engine
