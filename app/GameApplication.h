@@ -10,8 +10,9 @@ public:
     GameApplication();
     ~GameApplication() override;
 
-    bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
-    void initGLContextAttrs() override;
+    // The drawing surface: 8 bits per colour channel, 24-bit depth, 8-bit stencil.
+    engine::SurfaceAttributes surfaceAttributes() const override;
+    bool didFinishLaunching() override;
+    void didEnterBackground() override;
+    void willEnterForeground() override;
 };

@@ -9,8 +9,10 @@
 class InputLayerDelegate;
 
 namespace engine {
+class Event;
 class MultiTouchListener;
-}
+class Touch;
+} // namespace engine
 
 // The play screen's touch front end. It draws nothing, follows one finger of
 // the window's multi-touch stream (the last to touch down), classifies its
@@ -21,17 +23,19 @@ public:
     static InputLayer* create();
 
     bool init() override;
-    void setDelegate(InputLayerDelegate* delegate) { this->delegate = delegate; }
+    const char* className() const override { return "InputLayer"; }
+    void setDelegate(InputLayerDelegate* aDelegate) { delegate = aDelegate; }
     void onExit() override;
 
-    // No single-touch listener is registered for this layer.
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    // No single-touch listener is registered for this layer; these do nothing.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    // The handlers of the layer's multi-touch listener (no cancelled phase).
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
 
     bool touchBegan(engine::Touch* touch);
     void touchMoved(engine::Touch* touch);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/ui/ScrollView.h"
+#include "engine/ui/ScrollViewDelegate.h"
 
 // The board's geometry as the slide overlay needs it. The overlay never
 // registers itself as a scroll view's delegate, so the inherited scroll

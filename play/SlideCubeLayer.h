@@ -21,6 +21,7 @@ public:
     static SlideCubeLayer* create(SlideCubeDelegate* delegate);
 
     bool init(SlideCubeDelegate* delegate);
+    const char* className() const override { return "SlideCubeLayer"; }
     void initCubes();
 
     // The overlay cube at (x, y); null outside the cross.
@@ -53,8 +54,14 @@ public:
 
 protected:
     SlideCubeLayer() = default;
+    using engine::ScrollView::init;
 
 private:
+    // The five overlay copies of board cell (x, y); missing cubes are skipped.
+    template <class Fn>
+    void forEachCopy(int x, int y, Fn&& fn) const;
+    void setCubeVisible(int x, int y, bool visible) const;
+
     SlideCubeDelegate* delegate = nullptr;
     engine::Vec2 gridSize;
     std::vector<std::vector<CubeSprite*>> cubes;

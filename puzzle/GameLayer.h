@@ -3,20 +3,20 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "play/SlideCubeDelegate.h"
 #include "puzzle/GameTypes.h"
+#include "puzzle/rules/GoalPattern.h"
 
 class CubeSprite;
 class GameLayerDelegate;
 class SlideCubeLayer;
 
 // The goal pattern: `width` columns of `height` cells, [gx][gy], gx = 0 the
-// pattern's left column and gy = 0 its bottom row.
-using GoalTable = std::vector<std::vector<_CubeData>>;
+// pattern's left column and gy = 0 its bottom row (fixed storage).
+using GoalTable = rules::GoalPattern;
 
 // The board of one stage: 6 x 6 cubes, a row or column of which the player
 // drags; on release the line rotates and the stage's goal is searched. The
@@ -31,6 +31,7 @@ public:
     ~GameLayer() override;
 
     bool init(_GameMode mode, _StageData stage, GameLayerDelegate* delegate);
+    const char* className() const override { return "GameLayer"; }
 
     // SlideCubeDelegate
     engine::Rect getGridRegion() override;
@@ -79,6 +80,7 @@ public:
 
 protected:
     GameLayer() = default;
+    using engine::Layer::init;
 
     void initGridCoodinate();
     void setBG();

@@ -1,0 +1,137 @@
+#include "app/GameApplication.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/FileSystem.h"
+#include "engine/base/Log.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/resources/FrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
+#include "play/TrialScene.h"
+#include "puzzle/GameLayer.h"
+
+// The title and play screens are built on top of this start-up; until they
+// are part of the game, the designers' trial scene stands in for them.
+#if __has_include("screens/TitleScene.h")
+#include "screens/TitleScene.h"
+#define SLIDORA_HAS_TITLE_SCENE 1
+#endif
+#if __has_include("play/GameScene.h")
+#include "play/GameScene.h"
+#define SLIDORA_HAS_GAME_SCENE 1
+#endif
+
+namespace {
+
+constexpr const char* kLogTag = "main";
+constexpr const char* kWindowTitle = "Orvex Game";
+constexpr double kFrameInterval = 1.0 / 60.0;
+// The play screen's wrapper scene holds its play layer under this tag.
+constexpr int kPlayLayerTag = 1;
+
+constexpr std::array<const char*, 4> kSoundFiles = {
+    "SE_Enter.wav", "SE_Slide_On.wav", "SE_Slide_Off.wav", "SE_Success.wav"};
+constexpr std::array<const char*, 1> kSpriteSheets = {"main_gameimage.plist"};
+
+// Portrait (width < height) is 320 x 480 points; a square frame counts as
+// landscape, 480 x 320. Pictures are drawn for twice that many pixels.
+struct DesignChoice {
+    engine::Size size;
+    float contentScale;
+};
+
+DesignChoice chooseDesign(engine::Size frame)
+{
+    const bool portrait = frame.width < frame.height;
+    const engine::Size design = portrait ? engine::Size(320.f, 480.f) : engine::Size(480.f, 320.f);
+    const float scale = (portrait ? 960.f : 640.f) / design.height;
+    return {design, scale};
+}
+
+// The scene the designers asked for with --play MODE STAGE, if any.
+engine::Scene* requestedTrialScene()
+{
+    const engine::LaunchOptions& options = engine::LaunchOptions::current();
+    if (!options.playMode && !options.playStage) return nullptr;
+    const int mode = options.playMode.value_or(GameModeEasy);
+    if (mode < GameModeEasy || mode > GameModeHard) {
+        engine::logPrint(engine::LogPriority::Error, kLogTag, "--play: no mode %d (0 easy, 1 normal, 2 hard)", mode);
+        return nullptr;
+    }
+    return TrialScene::createScene(static_cast<_GameMode>(mode), options.playStage.value_or(1));
+}
+
+engine::Scene* firstScene()
+{
+    if (engine::Scene* trial = requestedTrialScene()) return trial;
+#ifdef SLIDORA_HAS_TITLE_SCENE
+    return TitleScene::sceneWithStartingUp(true);
+#else
+    return TrialScene::createScene(GameModeEasy, 1);
+#endif
+}
+
+} // namespace
+
+GameApplication::GameApplication() = default;
+
+GameApplication::~GameApplication() = default;
+
+engine::SurfaceAttributes GameApplication::surfaceAttributes() const
+{
+    engine::SurfaceAttributes attributes;
+    attributes.redBits = 8;
+    attributes.greenBits = 8;
+    attributes.blueBits = 8;
+    attributes.alphaBits = 8;
+    attributes.depthBits = 24;
+    attributes.stencilBits = 8;
+    return attributes;
+}
+
+bool GameApplication::didFinishLaunching()
+{
+    engine::Director* director = engine::Director::getInstance();
+    engine::View* view = director->getView();
+    if (!view) {
+        view = engine::View::create(kWindowTitle);
+        director->setView(view);
+    }
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kFrameInterval);
+
+    const DesignChoice design = chooseDesign(view->getFrameSize());
+    std::vector<std::string> searchPaths = {"data", "fonts", "images", "sounds"};
+    director->setContentScaleFactor(design.contentScale);
+    view->setDesignResolutionSize(design.size.width, design.size.height, engine::ResolutionPolicy::FixedWidth);
+    engine::FileSystem::instance().setSearchPaths(std::move(searchPaths));
+
+    for (const char* sound : kSoundFiles) engine::AudioEngine::getInstance()->preloadEffect(sound);
+    for (const char* sheet : kSpriteSheets) engine::FrameCache::instance().addFramesWithFile(sheet);
+
+    // A fixed seed makes every deal of this run reproducible.
+    GameLayer::setDealSeed(engine::LaunchOptions::current().seed);
+    director->runWithScene(firstScene());
+    return true;
+}
+
+void GameApplication::didEnterBackground()
+{
+    engine::Director* director = engine::Director::getInstance();
+#ifdef SLIDORA_HAS_GAME_SCENE
+    if (engine::Scene* scene = director->getRunningScene()) {
+        auto* game = dynamic_cast<GameScene*>(scene->getChildByTag(kPlayLayerTag));
+        if (game && game->getIsGameStart() && !game->getIsGameOver()) game->pauseGame();
+    }
+#else
+    (void)kPlayLayerTag;
+#endif
+    director->stopAnimation();
+}
+
+void GameApplication::willEnterForeground() { engine::Director::getInstance()->startAnimation(); }

@@ -1,0 +1,282 @@
+#include "puzzle/GameLayer.h"
+
+#include "common/CommonFunction.h"
+#include "engine/base/Log.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/actions/FadeTo.h"
+#include "engine/scene/actions/Sequence.h"
+#include "engine/scene/actions/Show.h"
+#include "play/SlideCubeLayer.h"
+#include "puzzle/CubeSprite.h"
+#include "puzzle/GameLayerDelegate.h"
+#include "puzzle/rules/Deal.h"
+#include "puzzle/rules/LineShift.h"
+#include "puzzle/rules/SlideRules.h"
+
+namespace {
+
+constexpr const char* kLogTag = "board";
+constexpr float kCubeSide = 44.75f;        // one cell at scale 1, in points
+constexpr float kBoardBottomMargin = 50.f; // below the board, plus half a cell
+constexpr std::uint8_t kVeilOpacity = 128;
+constexpr double kVeilFadeSeconds = 0.15;
+
+std::optional<std::uint32_t>& dealSeed()
+{
+    static std::optional<std::uint32_t> seed;
+    return seed;
+}
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+bool onBoard(int i) { return i >= 0 && i < kBoardCells; }
+
+} // namespace
+
+void GameLayer::setDealSeed(std::optional<std::uint32_t> seed) { dealSeed() = seed; }
+
+GameLayer* GameLayer::create(_GameMode mode, _StageData stage, GameLayerDelegate* delegate)
+{
+    auto* layer = new GameLayer();
+    return engine::autoreleased(layer, layer->init(mode, stage, delegate));
+}
+
+GameLayer::~GameLayer()
+{
+    delegate = nullptr;
+    unscheduleAllCallbacks();
+}
+
+bool GameLayer::init(_GameMode mode, _StageData stage, GameLayerDelegate* aDelegate)
+{
+    if (!Layer::init()) return false;
+    winSize = engine::Director::getInstance()->getWinSize();
+    winCenter = winSize.toVec2() * 0.5f;
+    delegate = aDelegate;
+    gameMode = mode;
+    stageData = stage;
+    goalPosition = {0, 0};
+    cubeScale = 1.f;
+    isPlaying = true;
+    isTouching = false;
+    isSliding = false;
+    slideDirection = SlideDirectionNone;
+
+    initGridCoodinate();
+    setBG();
+    initCubes();
+    initSlideCube();
+    initCubesColor();
+    initGoal();
+    return true;
+}
+
+engine::Rect GameLayer::getGridRegion() { return gridRegion; }
+
+float GameLayer::getGridUnit() { return gridUnit; }
+
+engine::Vec2 GameLayer::getGridPosition(_PosIdx index) const
+{
+    if (!onBoard(index.x) || !onBoard(index.y)) return {};
+    return {gridPositionsX[at(index.x)], gridPositionsY[at(index.y)]};
+}
+
+CubeSprite* GameLayer::getCube(const _PosIdx& index) const { return getCube(index.x, index.y); }
+
+CubeSprite* GameLayer::getCube(int x, int y) const
+{
+    if (!onBoard(x) || !onBoard(y)) return nullptr;
+    return cubes[at(x)][at(y)];
+}
+
+SlideCubeLayer* GameLayer::getSlideCube()
+{
+    return dynamic_cast<SlideCubeLayer*>(getChildByTag(kTagSlideCube));
+}
+
+void GameLayer::initGridCoodinate()
+{
+    gridUnit = cubeScale * kCubeSide;
+    const float side = gridUnit * kBoardCells;
+    const engine::Vec2 origin(winCenter.x - side * 0.5f, kBoardBottomMargin + gridUnit * 0.5f);
+    for (int i = 0; i < kBoardCells; ++i) {
+        gridPositionsX[at(i)] = origin.x + gridUnit * (static_cast<float>(i) + 0.5f);
+        gridPositionsY[at(i)] = origin.y + gridUnit * (static_cast<float>(i) + 0.5f);
+    }
+    gridRegion = engine::Rect(origin, engine::Size(side, side));
+}
+
+void GameLayer::setBG()
+{
+    if (auto* bg = engine::Sprite::createWithSpriteFrameName("main_bg.png")) {
+        const engine::Size picture = bg->getContentSize();
+        bg->setPosition(winCenter);
+        bg->setScaleX(picture.width > 0.f ? winSize.width / picture.width : 0.f);
+        bg->setScaleY(picture.height > 0.f ? winSize.height / picture.height : 0.f);
+        addChild(bg, kTagBackground, kTagBackground);
+    }
+    auto* backing = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 255}, gridRegion.size.width,
+                                               gridRegion.size.height);
+    if (backing) {
+        backing->setAnchorPoint({0.f, 0.f});
+        backing->setPosition(gridRegion.origin);
+        addChild(backing, kTagBacking, kTagBacking);
+    }
+}
+
+void GameLayer::initCubes()
+{
+    for (int x = 0; x < kBoardCells; ++x) {
+        for (int y = 0; y < kBoardCells; ++y) {
+            CubeSprite* cube = CubeSprite::create();
+            cubes[at(x)][at(y)] = cube;
+            if (!cube) {
+                engine::logPrint(engine::LogPriority::Error, kLogTag, "no cube picture for board cell (%d, %d)", x,
+                                 y);
+                continue;
+            }
+            cube->setScale(cubeScale);
+            cube->setPosition(getGridPosition({x, y}));
+            addChild(cube, kTagCube, kTagCube);
+        }
+    }
+}
+
+void GameLayer::initSlideCube()
+{
+    SlideCubeLayer* slide = SlideCubeLayer::create(this);
+    if (!slide) {
+        engine::logWrite(engine::LogPriority::Error, kLogTag, "the slide overlay could not be created");
+        return;
+    }
+    slide->setPosition(gridRegion.origin);
+    addChild(slide, kTagSlideCube, kTagSlideCube);
+}
+
+void GameLayer::initDataArray()
+{
+    rules::ColourCounts counts{};
+    for (int colour = 1; colour <= kColorCount; ++colour)
+        counts[at(colour - 1)] = delegate ? delegate->getCubesCount(colour) : 0;
+    cubesData = rules::dealBoard(counts, gameMode, dealSeed());
+}
+
+void GameLayer::initCubesColor()
+{
+    initDataArray();
+    for (int x = 0; x < kBoardCells; ++x)
+        for (int y = 0; y < kBoardCells; ++y)
+            if (CubeSprite* cube = getCube(x, y)) cube->replaceData(cubesData[at(x)][at(y)]);
+    if (SlideCubeLayer* slide = getSlideCube()) slide->setCubesData(cubesData);
+}
+
+void GameLayer::touchStatusDidChanged(_TouchStatus) {}
+
+namespace {
+// Touches count only while the main loop runs and the board is in play.
+bool acceptsTouches(bool playing) { return playing && !engine::Director::getInstance()->isPaused(); }
+} // namespace
+
+void GameLayer::touchBegan(engine::Vec2 location)
+{
+    if (!acceptsTouches(isPlaying) || !gridRegion.containsPoint(location)) return;
+    // A second finger takes over a slide under way: the line being dragged
+    // stays the one that is shifted at the release.
+    if (isSliding) return;
+    if (isTouching) {
+        if (SlideCubeLayer* slide = getSlideCube()) slide->hide();
+    }
+    touchStartPosition = location;
+    isTouching = true;
+    lightSlideCube(location);
+}
+
+void GameLayer::lightSlideCube(engine::Vec2 location)
+{
+    CommonFunction::myEffectPlayWithFile("SE_Slide_On.wav");
+    touchedIndex = rules::cellOf(location, gridRegion.origin, gridUnit);
+    if (SlideCubeLayer* slide = getSlideCube()) slide->showCrossLines(touchedIndex);
+}
+
+void GameLayer::touchMoved(engine::Vec2 location)
+{
+    if (!acceptsTouches(isPlaying) || !isTouching) return;
+    if (!gridRegion.containsPoint(location)) {
+        // Leaving the board releases the drag at once.
+        isTouching = false;
+        isSliding = false;
+        endSlideCube();
+    } else if (!isSliding) {
+        isSliding = checkStartSlideCube(location);
+    }
+}
+
+void GameLayer::touchEnded(engine::Vec2)
+{
+    if (!acceptsTouches(isPlaying) || !isTouching) return;
+    isTouching = false;
+    isSliding = false;
+    endSlideCube();
+}
+
+bool GameLayer::checkStartSlideCube(engine::Vec2 location)
+{
+    const rules::SlideStart start = rules::trySlideStart(touchStartPosition, location, gridUnit);
+    if (!start.started) return false;
+    if (SlideCubeLayer* slide = getSlideCube()) slide->startSlide(start.horizontal, start.offset);
+    slideDirection = start.horizontal ? SlideDirectionHorizontal : SlideDirectionVertical;
+    return true;
+}
+
+void GameLayer::endSlideCube()
+{
+    CommonFunction::myEffectPlayWithFile("SE_Slide_Off.wav");
+    SlideCubeLayer* slide = getSlideCube();
+    const int count = slide ? slide->endSlide() : 0;
+    if (count != 0) {
+        shiftCubes(touchedIndex, slideDirection, count);
+        if (checkGoal()) endGame();
+    }
+    touchedIndex = {0, 0};
+    slideDirection = SlideDirectionNone;
+}
+
+void GameLayer::shiftCubes(const _PosIdx& index, _SlideDirection direction, int count)
+{
+    const bool horizontal = direction == SlideDirectionHorizontal;
+    if (!horizontal && direction != SlideDirectionVertical) return;
+    if (horizontal ? !onBoard(index.y) : !onBoard(index.x)) return;
+
+    rules::shiftBoard(cubesData, index, direction, count);
+    for (int i = 0; i < kBoardCells; ++i) {
+        const int x = horizontal ? i : index.x;
+        const int y = horizontal ? index.y : i;
+        if (CubeSprite* cube = getCube(x, y)) cube->replaceData(cubesData[at(x)][at(y)]);
+    }
+    if (SlideCubeLayer* slide = getSlideCube()) slide->setCubesData(cubesData);
+}
+
+void GameLayer::endGame()
+{
+    isPlaying = false;
+    showEndingEffect();
+    if (delegate) delegate->endGame();
+}
+
+void GameLayer::showEndingEffect()
+{
+    auto* veil = engine::ColorLayer::create(engine::Color4B{0, 0, 0, kVeilOpacity}, gridRegion.size.width,
+                                            gridRegion.size.height);
+    if (veil) {
+        veil->setAnchorPoint({0.f, 0.f});
+        veil->setPosition(gridRegion.origin);
+        addChild(veil, kTagVeil, kTagVeil);
+        veil->setVisible(false);
+        veil->setOpacity(0);
+        veil->runAction(engine::Sequence::create({engine::Show::create(),
+                                                  engine::FadeTo::create(kVeilFadeSeconds, kVeilOpacity)}));
+    }
+    if (SlideCubeLayer* slide = getSlideCube()) slide->showGoal(goalData, goalPosition);
+    CommonFunction::myEffectPlayWithFile("SE_Success.wav");
+}
