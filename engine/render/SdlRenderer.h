@@ -54,8 +54,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr; // offscreen only; owned
     float scale_ = 1.f;
-    int frameHeight_ = 0;           // refreshed at each beginFrame
+    int frameWidth_ = 0;            // both refreshed at each beginFrame
+    int frameHeight_ = 0;
     std::vector<Rect> clips_;       // in frame pixels; capacity kept between frames
+    bool clippedAway_ = false;      // the current clip is empty: draw nothing
 };
 
 } // namespace engine

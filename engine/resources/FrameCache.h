@@ -9,7 +9,9 @@ namespace engine {
 
 class FileSystem;
 class SpriteFrame;
+class Texture;
 class TextureCache;
+class Value;
 
 // Sprite frames by name, filled from sprite sheets (docs/sprite-sheet-format.md).
 // Each screen adds its sheet when it is built and removes it when it goes; the
@@ -51,13 +53,17 @@ private:
         SpriteFrame* frame = nullptr;
         std::string sheet; // "" for frames added one by one
     };
+    using Frames = std::map<std::string, Entry>;
 
-    bool loadSheet(const std::string& plistName);
-    void forgetSheetIfEmpty(const std::string& sheet);
+    bool loadSheet(const std::string& plistName, const Value& sheet);
+    void addSheetFrame(const std::string& plistName, const std::string& name, const Value& rect,
+                       Texture* texture);
+    void store(const std::string& name, SpriteFrame* frame, const std::string& sheet);
+    Frames::iterator erase(Frames::iterator it);
 
     TextureCache& textures_;
     const FileSystem& files_;
-    std::map<std::string, Entry> frames_;
+    Frames frames_;
     std::set<std::string> sheets_;
 };
 

@@ -19,14 +19,19 @@ public:
     static SpriteFrame* create(Texture* texture, const Rect& rectInPixels,
                                const std::string& name = "");
 
+    // Whether `rect` is non-empty and lies wholly inside `texture`.
+    static bool fitsTexture(const Texture& texture, const Rect& rect);
+
     Texture* texture() const { return texture_; }
     const Rect& rectInPixels() const { return rect_; }
     Size sizeInPixels() const { return rect_.size; }
     const std::string& name() const { return name_; }
 
+    // Public for autoreleased(); owners drop their reference with release().
+    ~SpriteFrame() override;
+
 protected:
     SpriteFrame() = default;
-    ~SpriteFrame() override;
 
 private:
     bool init(Texture* texture, const Rect& rect, const std::string& name);

@@ -38,7 +38,7 @@ public:
     SDL_Surface* surface() const { return surface_; }
 
     // The renderer's copy, made from the surface the first time `renderer`
-    // asks. Null when SDL cannot make it (logged once).
+    // asks (one renderer at a time). Null when SDL cannot make it (logged once).
     SDL_Texture* rendererTexture(SDL_Renderer* renderer) const;
     // Drops the renderer's copy; the next draw makes it again.
     void releaseRendererTexture() const;
@@ -46,9 +46,11 @@ public:
     // it made for that renderer (SDL frees them with the renderer).
     static void forgetRenderer(SDL_Renderer* renderer);
 
+    // Public for autoreleased(); owners drop their reference with release().
+    ~Texture() override;
+
 protected:
     Texture() = default;
-    ~Texture() override;
 
 private:
     bool initWithSurface(SDL_Surface* surface, const std::string& name);
@@ -59,7 +61,6 @@ private:
     int height_ = 0;
     mutable SDL_Renderer* owner_ = nullptr;
     mutable SDL_Texture* rendererTexture_ = nullptr;
-    mutable bool rendererFailed_ = false;
 };
 
 } // namespace engine

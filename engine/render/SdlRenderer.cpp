@@ -1,0 +1,228 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/resources/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kClipDepth = 16; // deeper nesting grows the stack once
+
+SDL_Rect toSdl(const Rect& r)
+{
+    return {static_cast<int>(r.minX()), static_cast<int>(r.minY()), static_cast<int>(r.size.width),
+            static_cast<int>(r.size.height)};
+}
+
+// The source rectangle in whole texture pixels.
+SDL_Rect sourcePixels(const Rect& r)
+{
+    const float x0 = std::round(r.minX()), y0 = std::round(r.minY());
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::round(r.maxX()) - x0),
+            static_cast<int>(std::round(r.maxY()) - y0)};
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsync)
+{
+    if (!window) {
+        ENGINE_LOG_ERROR("Renderer: no window to draw into");
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) {
+        ENGINE_LOG_WARN("Renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        ENGINE_LOG_ERROR("Renderer: cannot make a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        ENGINE_LOG_ERROR("Renderer: bad offscreen frame size %d x %d", width, height);
+        return nullptr;
+    }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!target) {
+        ENGINE_LOG_ERROR("Renderer: cannot make a %d x %d offscreen frame: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    if (!renderer) {
+        ENGINE_LOG_ERROR("Renderer: cannot draw into the offscreen frame: %s", SDL_GetError());
+        SDL_FreeSurface(target);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, target));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target)
+{
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clips_.reserve(kClipDepth);
+    frameWidth_ = frameWidth();
+    frameHeight_ = frameHeight();
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    Texture::forgetRenderer(renderer_);
+    SDL_DestroyRenderer(renderer_);
+    if (target_) SDL_FreeSurface(target_);
+}
+
+void SdlRenderer::setViewScale(float pixelsPerPoint)
+{
+    if (!(pixelsPerPoint > 0.f) || !std::isfinite(pixelsPerPoint)) {
+        ENGINE_LOG_ERROR("Renderer: view scale %g refused; it stays %g", pixelsPerPoint, scale_);
+        return;
+    }
+    scale_ = pixelsPerPoint;
+}
+
+int SdlRenderer::frameWidth() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::frameHeight() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderer::beginFrame(Color4B clear)
+{
+    frameWidth_ = frameWidth();
+    frameHeight_ = frameHeight();
+    clips_.clear();
+    clippedAway_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::draw(const DrawList& list)
+{
+    for (const DrawCommand& c : list.commands()) {
+        switch (c.kind) {
+        case DrawCommand::Kind::Quad: drawQuad(c); break;
+        case DrawCommand::Kind::SolidRect: drawSolidRect(c); break;
+        case DrawCommand::Kind::PushClip: pushClip(c.target); break;
+        case DrawCommand::Kind::PopClip: popClip(); break;
+        }
+    }
+}
+
+void SdlRenderer::endFrame() { SDL_RenderPresent(renderer_); }
+
+Rect SdlRenderer::toPixels(const Rect& points) const
+{
+    // Edges are rounded (not sizes) so that rectangles sharing an edge in
+    // points share it in pixels too.
+    const float x0 = std::round(points.minX() * scale_);
+    const float x1 = std::round(points.maxX() * scale_);
+    const float top = std::round(static_cast<float>(frameHeight_) - points.maxY() * scale_);
+    const float bottom = std::round(static_cast<float>(frameHeight_) - points.minY() * scale_);
+    return Rect(x0, top, x1 - x0, bottom - top);
+}
+
+void SdlRenderer::drawQuad(const DrawCommand& c)
+{
+    if (clippedAway_ || !c.texture || c.color.a == 0) return;
+    SDL_Texture* texture = c.texture->rendererTexture(renderer_);
+    if (!texture) return;
+    // A negative width or height in the target mirrors the picture.
+    Rect target = c.target;
+    int flip = SDL_FLIP_NONE;
+    if (target.size.width < 0.f) {
+        target = Rect(target.maxX(), target.minY(), -target.size.width, target.size.height);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (target.size.height < 0.f) {
+        target = Rect(target.minX(), target.maxY(), target.size.width, -target.size.height);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    const SDL_Rect dst = toSdl(toPixels(target));
+    if (dst.w <= 0 || dst.h <= 0) return;
+    const SDL_Rect src = sourcePixels(c.source);
+    SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(texture, c.color.a);
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(renderer_, texture, &src, &dst);
+    } else {
+        SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void SdlRenderer::drawSolidRect(const DrawCommand& c)
+{
+    if (clippedAway_ || c.color.a == 0) return;
+    const SDL_Rect r = toSdl(toPixels(c.target));
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlRenderer::pushClip(const Rect& pointsRect)
+{
+    const Rect frame(0.f, 0.f, static_cast<float>(frameWidth_), static_cast<float>(frameHeight_));
+    const Rect outer = clips_.empty() ? frame : clips_.back();
+    clips_.push_back(toPixels(pointsRect).intersection(outer));
+    applyClip();
+}
+
+void SdlRenderer::popClip()
+{
+    if (clips_.empty()) return; // an unbalanced pop changes nothing
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip()
+{
+    if (clips_.empty()) {
+        clippedAway_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect r = toSdl(clips_.back());
+    // SDL reads an empty clip rectangle as "no clipping"; skip drawing instead.
+    clippedAway_ = r.w <= 0 || r.h <= 0;
+    if (!clippedAway_) SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool SdlRenderer::readPixels(RgbaImage& out)
+{
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        ENGINE_LOG_ERROR("Renderer: no frame to read: %s", SDL_GetError());
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), w * 4) != 0) {
+        ENGINE_LOG_ERROR("Renderer: cannot read the frame back: %s", SDL_GetError());
+        out = RgbaImage{};
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/resources/SpriteFrame.h"
+
+#include "engine/base/Log.h"
+#include "engine/resources/Texture.h"
+
+namespace engine {
+
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rectInPixels, const std::string& name)
+{
+    auto* frame = new SpriteFrame();
+    return autoreleased(frame, frame->init(texture, rectInPixels, name));
+}
+
+bool SpriteFrame::fitsTexture(const Texture& texture, const Rect& r)
+{
+    return r.size.width > 0.f && r.size.height > 0.f && r.minX() >= 0.f && r.minY() >= 0.f &&
+           r.maxX() <= static_cast<float>(texture.pixelWidth()) &&
+           r.maxY() <= static_cast<float>(texture.pixelHeight());
+}
+
+bool SpriteFrame::init(Texture* texture, const Rect& rect, const std::string& name)
+{
+    if (!texture) {
+        ENGINE_LOG_ERROR("SpriteFrame: frame \"%s\" has no texture", name.c_str());
+        return false;
+    }
+    if (!fitsTexture(*texture, rect)) {
+        ENGINE_LOG_ERROR("SpriteFrame: frame \"%s\" (%g, %g, %g x %g) does not lie inside \"%s\" (%d x %d)",
+                         name.c_str(), rect.minX(), rect.minY(), rect.size.width, rect.size.height,
+                         texture->name().c_str(), texture->pixelWidth(), texture->pixelHeight());
+        return false;
+    }
+    texture->retain();
+    texture_ = texture;
+    rect_ = rect;
+    name_ = name;
+    return true;
+}
+
+SpriteFrame::~SpriteFrame()
+{
+    if (texture_) texture_->release();
+}
+
+} // namespace engine
