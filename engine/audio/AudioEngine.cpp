@@ -10,15 +10,21 @@ namespace engine {
 namespace {
 AudioEngine* g_instance = nullptr;
 
-// The search paths' answer for an effect or track; "" (logged by the file
-// system) when it is missing.
+// The search paths' answer for an effect or track; "" (logged) when it is
+// missing or its name is refused.
 std::string resolve(const std::string& file)
 {
     if (file.empty()) {
         ENGINE_LOG_ERROR("audio: empty sound file name");
         return {};
     }
-    return FileSystem::instance().fullPathFor(file);
+    const FileSystem& files = FileSystem::instance();
+    if (!files.exists(file)) {
+        ENGINE_LOG_ERROR("audio: sound file \"%s\" not found in the search paths; nothing played",
+                         file.c_str());
+        return {};
+    }
+    return files.fullPathFor(file);
 }
 } // namespace
 
