@@ -32,8 +32,8 @@ JavaVM* startVm()
 {
     std::string classPath = std::string("-Djava.class.path=") + SLIDORA_JNI_CLASSES;
     // -Xcheck:jni makes the VM itself vet every JNI call the bridge makes;
-    // -Xrs keeps it off the signals the sanitizers and the test runner use.
-    JavaVMOption options[] = {
+    // -Xrs keeps it off the signals the test runner uses.
+    std::vector<JavaVMOption> options = {
         {classPath.data(), nullptr},
         {const_cast<char*>("-Xcheck:jni"), nullptr},
         {const_cast<char*>("-Xrs"), nullptr},
@@ -41,10 +41,17 @@ JavaVM* startVm()
         {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&vmPrint)},
     };
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer's sigaction wrapper makes the VM's periodic check of its
+    // own signal handlers report them as replaced; this turns that check off.
+    // The sanitizer leaves every fault signal to the VM (SanitizerOptions.cpp),
+    // so the VM still installs all its handlers.
+    options.push_back({const_cast<char*>("-XX:+AllowUserSignalHandlers"), nullptr});
+#endif
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
-    args.nOptions = static_cast<jint>(std::size(options));
-    args.options = options;
+    args.nOptions = static_cast<jint>(options.size());
+    args.options = options.data();
     args.ignoreUnrecognized = JNI_FALSE;
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
