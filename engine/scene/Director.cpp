@@ -117,11 +117,7 @@ bool Director::isInTransition() const { return runningScene_ && runningScene_->i
 
 void Director::applyPendingScene()
 {
-    if (isInTransition()) {
-        if (!finishingTransition_) return; // requests wait for the fade's end
-        finishTransition();
-    }
-    if (!pendingScene_) return;
+    if (!pendingScene_ || isInTransition()) return; // requests wait for a fade's end
     Scene* next = pendingScene_;
     pendingScene_ = nullptr;
     switchTo(next);
@@ -196,12 +192,17 @@ void Director::releaseScenes()
 void Director::mainLoop(double dt)
 {
     ++totalFrames_;
+    // Changes asked for since the last frame, before anything moves: a fade
+    // then lasts exactly its duration counted from this frame.
+    applyPendingScene();
     if (!paused_) {
         elapsed_ += dt;
         scheduler_->update(dt);
         actionManager_->update(dt);
     }
-    applyPendingScene();
+    // A fade that ended in this frame hands over at once, so the incoming
+    // scene's entry-finished call comes in the frame the fade reaches its end.
+    if (finishingTransition_) finishTransition();
     if (dirty_) drawScene();
     AutoreleasePool::current().drain();
 }

@@ -22,9 +22,9 @@ class View;
 // the frame loop (update, draw, autorelease drain), the view and window size,
 // and the frame-wide services (scheduler, action manager, touch dispatcher).
 //
-// One frame (mainLoop): scheduled callbacks and actions advance by the frame
-// step (unless the director is paused), a scene change asked for since the
-// last frame takes effect, the running scene is drawn when something changed,
+// One frame (mainLoop): a scene change asked for since the last frame takes
+// effect, scheduled callbacks and actions advance by the frame step (unless
+// the director is paused), the running scene is drawn when something changed,
 // and the autorelease pool is drained. A scene change asked for from inside a
 // callback therefore never destroys the code that asked.
 class Director {

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "SceneTestSupport.h"
+#include "engine/render/DrawList.h"
+#include "engine/resources/FrameCache.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/Texture.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/actions/MoveTo.h"
+
+namespace engine::test {
+namespace {
+
+using Kind = DrawCommand::Kind;
+
+class DrawWalk : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        director().setContentScaleFactor(2.f);
+        std::vector<std::uint8_t> pixels(64 * 32 * 4, 255);
+        texture = Texture::createWithPixels(pixels.data(), 64, 32, "test");
+        ASSERT_NE(texture, nullptr);
+        FrameCache::instance().addFrame("pic.png", SpriteFrame::create(texture, Rect(0, 0, 40, 20), "pic.png"));
+        FrameCache::instance().addFrame("small.png", SpriteFrame::create(texture, Rect(40, 0, 8, 8), "small.png"));
+        scene = Scene::create();
+        show(scene);
+    }
+    void TearDown() override
+    {
+        FrameCache::instance().clear();
+        SceneTest::TearDown();
+    }
+    const std::vector<DrawCommand>& drawn()
+    {
+        director().buildDrawList();
+        return director().getDrawList().commands();
+    }
+
+    Texture* texture = nullptr;
+    Scene* scene = nullptr;
+};
+
+TEST_F(DrawWalk, SpriteSizeIsFramePixelsOverContentScale)
+{
+    Sprite* s = Sprite::createWithSpriteFrameName("pic.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(20, 10));
+    s->setSpriteFrame("small.png");
+    EXPECT_EQ(s->getContentSize(), Size(4, 4));
+    EXPECT_EQ(s->getSpriteFrameName(), "small.png");
+    s->setSpriteFrame("missing.png");
+    EXPECT_EQ(s->getSpriteFrameName(), "small.png");
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("missing.png"), nullptr);
+    EXPECT_TRUE(logged("missing.png"));
+}
+
+TEST_F(DrawWalk, CommandsFollowZOrderAndCarryTintAndPlace)
+{
+    Sprite* s = Sprite::createWithSpriteFrameName("pic.png");
+    s->setPosition(100, 100);
+    s->setColor(Color3B{166, 166, 166});
+    s->setOpacity(200);
+    scene->addChild(s, 2);
+    ColorLayer* back = ColorLayer::create(Color4B{0, 0, 0, 128}, 50, 60);
+    scene->addChild(back, 1);
+
+    const auto& cmds = drawn();
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0].kind, Kind::SolidRect);
+    EXPECT_EQ(cmds[0].target, Rect(0, 0, 50, 60));
+    EXPECT_EQ(cmds[0].color, (Color4B{0, 0, 0, 128}));
+    EXPECT_EQ(cmds[1].kind, Kind::Quad);
+    EXPECT_EQ(cmds[1].texture, texture);
+    EXPECT_EQ(cmds[1].source, Rect(0, 0, 40, 20));
+    EXPECT_EQ(cmds[1].target, Rect(90, 95, 20, 10));
+    EXPECT_EQ(cmds[1].color, (Color4B{166, 166, 166, 200}));
+}
+
+TEST_F(DrawWalk, InvisibleTransparentAndOffWindowNodesAreSkipped)
+{
+    Node* hidden = Node::create();
+    hidden->setVisible(false);
+    hidden->addChild(Sprite::createWithSpriteFrameName("pic.png"));
+    scene->addChild(hidden);
+
+    Node* fadedCascade = Node::create();
+    fadedCascade->setCascadeOpacityEnabled(true);
+    fadedCascade->setOpacity(0);
+    fadedCascade->addChild(Sprite::createWithSpriteFrameName("pic.png"));
+    scene->addChild(fadedCascade);
+
+    Sprite* clear = Sprite::createWithSpriteFrameName("pic.png");
+    clear->setOpacity(0);
+    Sprite* child = Sprite::createWithSpriteFrameName("small.png");
+    clear->addChild(child); // no cascade: the child still shows
+    clear->setPosition(50, 50);
+    scene->addChild(clear);
+
+    Sprite* far = Sprite::createWithSpriteFrameName("pic.png");
+    far->setPosition(-500, 50);
+    scene->addChild(far);
+
+    const auto& cmds = drawn();
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].source, Rect(40, 0, 8, 8));
+}
+
+TEST_F(DrawWalk, ClippingNodesBracketTheirChildren)
+{
+    Node* clip = Node::create();
+    clip->setContentSize(Size(30, 30));
+    clip->setPosition(10, 20);
+    clip->setClippingToBounds(true);
+    clip->addChild(Sprite::createWithSpriteFrameName("pic.png"));
+    scene->addChild(clip);
+    const auto& cmds = drawn();
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[0].kind, Kind::PushClip);
+    EXPECT_EQ(cmds[0].target, Rect(10, 20, 30, 30));
+    EXPECT_EQ(cmds[1].kind, Kind::Quad);
+    EXPECT_EQ(cmds[2].kind, Kind::PopClip);
+}
+
+TEST_F(DrawWalk, AStillSceneIsNotRedrawnAndAChangeIs)
+{
+    Sprite* s = Sprite::createWithSpriteFrameName("pic.png");
+    s->setPosition(50, 50);
+    scene->addChild(s);
+    frames(1);
+    const auto drawnBefore = director().getDrawnFrames();
+    frames(30);
+    EXPECT_EQ(director().getDrawnFrames(), drawnBefore) << "nothing changed, nothing drawn";
+    EXPECT_FALSE(director().needsContinuousFrames());
+
+    s->setPosition(60, 50);
+    frames(1);
+    EXPECT_EQ(director().getDrawnFrames(), drawnBefore + 1);
+
+    s->setPosition(60, 50); // the same value is no change
+    frames(5);
+    EXPECT_EQ(director().getDrawnFrames(), drawnBefore + 1);
+
+    s->runAction(MoveTo::create(0.1, Vec2(0, 0)));
+    EXPECT_TRUE(director().needsContinuousFrames());
+    frames(10);
+    EXPECT_EQ(director().getDrawnFrames(), drawnBefore + 1 + 6);
+    EXPECT_FALSE(director().needsContinuousFrames());
+}
+
+} // namespace
+} // namespace engine::test

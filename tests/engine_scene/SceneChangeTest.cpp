@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SceneTestSupport.h"
+#include "engine/input/SingleTouchListener.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/FadeTransition.h"
+#include "engine/scene/actions/Call.h"
+#include "engine/scene/actions/Delay.h"
+#include "engine/scene/actions/Sequence.h"
+
+namespace engine::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// A scene that writes its life-cycle calls and the touches it gets.
+class RecordingScene : public Scene {
+public:
+    static RecordingScene* create(std::string name, Journal* journal)
+    {
+        auto* s = new RecordingScene();
+        s->name_ = std::move(name);
+        s->journal_ = journal;
+        return autoreleased(s, s->init());
+    }
+    void onEnter() override
+    {
+        Scene::onEnter();
+        note("enter");
+        auto* listener = SingleTouchListener::create();
+        listener->onTouchBegan = [this](Touch*, Event*) {
+            note("touch");
+            return true;
+        };
+        Director::getInstance()->touchDispatcher()->addListener(listener, this);
+    }
+    void onEnterTransitionDidFinish() override
+    {
+        Scene::onEnterTransitionDidFinish();
+        note("entered");
+    }
+    void onExitTransitionDidStart() override
+    {
+        Scene::onExitTransitionDidStart();
+        note("leaving");
+    }
+    void onExit() override
+    {
+        note("exit");
+        Scene::onExit();
+    }
+    ~RecordingScene() override { note("destroyed"); }
+
+private:
+    void note(const char* what) { journal_->push_back(name_ + "." + what); }
+    std::string name_;
+    Journal* journal_ = nullptr;
+};
+
+class SceneChange : public SceneTest {
+protected:
+    void tap() { director().touchBegan(0, Vec2(10, 10)), director().touchEnded(0, Vec2(10, 10)); }
+    bool has(const std::string& entry) const
+    {
+        return std::find(journal.begin(), journal.end(), entry) != journal.end();
+    }
+    Journal journal;
+};
+
+TEST_F(SceneChange, FirstSceneEntersAtTheNextFrameAndFinishesAtOnce)
+{
+    director().runWithScene(RecordingScene::create("A", &journal));
+    EXPECT_TRUE(journal.empty());
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"A.enter", "A.entered"}));
+}
+
+TEST_F(SceneChange, FadeExitsTheOldSceneAtTheMidpointBeforeTheNewOneEnters)
+{
+    show(RecordingScene::create("A", &journal));
+    journal.clear();
+    director().replaceScene(FadeTransition::create(0.8, RecordingScene::create("B", &journal)));
+    frames(1); // the transition takes over; nothing has faded yet
+    EXPECT_EQ(journal, (Journal{"A.leaving"}));
+    EXPECT_TRUE(director().isInTransition());
+
+    tap();
+    frames(22); // 23 frames of fade in all: not yet black
+    EXPECT_FALSE(has("A.exit"));
+    frames(1); // frame 24 of the fade: 0.4 s, black
+    EXPECT_EQ(journal, (Journal{"A.leaving", "A.exit", "A.destroyed", "B.enter"}));
+
+    tap();
+    frames(23);
+    EXPECT_FALSE(has("B.entered"));
+    frames(1); // 0.8 s
+    EXPECT_EQ(journal.back(), "B.entered");
+    EXPECT_FALSE(director().isInTransition());
+    EXPECT_FALSE(has("A.touch"));
+    EXPECT_FALSE(has("B.touch")) << "no touch reaches either scene during the fade";
+
+    tap();
+    EXPECT_EQ(journal.back(), "B.touch");
+}
+
+TEST_F(SceneChange, AFingerDownWhenTheFadeStartsIsCancelled)
+{
+    show(RecordingScene::create("A", &journal));
+    director().touchBegan(3, Vec2(5, 5));
+    EXPECT_EQ(director().touchDispatcher()->activeTouchCount(), 1u);
+    director().replaceScene(FadeTransition::create(0.3, RecordingScene::create("B", &journal)));
+    frames(1);
+    EXPECT_EQ(director().touchDispatcher()->activeTouchCount(), 0u);
+    frames(20);
+    EXPECT_TRUE(has("B.entered"));
+}
+
+TEST_F(SceneChange, ReplaceFromInsideACallbackWaitsForTheNextFrame)
+{
+    auto* a = RecordingScene::create("A", &journal);
+    show(a);
+    bool stillAlive = false;
+    a->runAction(Sequence::create({Delay::create(0.05), Call::create([&] {
+        director().replaceScene(RecordingScene::create("B", &journal));
+        stillAlive = !has("A.destroyed"); // the asking scene is untouched so far
+    })}));
+    frames(3);
+    EXPECT_TRUE(stillAlive);
+    EXPECT_FALSE(has("A.exit")) << "the change waits for the next frame";
+    frames(1);
+    EXPECT_TRUE(has("A.destroyed"));
+    EXPECT_EQ(journal.back(), "B.entered");
+    auto exitAt = std::find(journal.begin(), journal.end(), "A.exit");
+    auto enterAt = std::find(journal.begin(), journal.end(), "B.enter");
+    EXPECT_LT(exitAt, enterAt);
+}
+
+TEST_F(SceneChange, AChangeAskedDuringAFadeWaitsForItsEnd)
+{
+    show(RecordingScene::create("A", &journal));
+    director().replaceScene(FadeTransition::create(0.2, RecordingScene::create("B", &journal)));
+    frames(3);
+    director().replaceScene(RecordingScene::create("C", &journal));
+    frames(3);
+    EXPECT_FALSE(has("C.enter"));
+    frames(10);
+    EXPECT_TRUE(has("B.entered"));
+    EXPECT_TRUE(has("C.entered"));
+    EXPECT_LT(std::find(journal.begin(), journal.end(), "B.exit"),
+              std::find(journal.begin(), journal.end(), "C.enter"));
+}
+
+TEST_F(SceneChange, ShutdownDuringAFadeExitsWhatIsOnStage)
+{
+    show(RecordingScene::create("A", &journal));
+    director().replaceScene(FadeTransition::create(0.8, RecordingScene::create("B", &journal)));
+    frames(30); // past the midpoint: B is on stage
+    director().shutdown();
+    EXPECT_TRUE(has("B.exit"));
+    EXPECT_TRUE(has("B.destroyed"));
+    EXPECT_EQ(director().getRunningScene(), nullptr);
+}
+
+TEST_F(SceneChange, NullScenesAreRefused)
+{
+    EXPECT_EQ(FadeTransition::create(0.3, nullptr), nullptr);
+    director().replaceScene(nullptr);
+    frames(1);
+    EXPECT_EQ(director().getRunningScene(), nullptr);
+    EXPECT_TRUE(logged("FadeTransition: null incoming scene refused"));
+    EXPECT_TRUE(logged("Director::replaceScene: null scene refused"));
+}
+
+} // namespace
+} // namespace engine::test
