@@ -1,0 +1,282 @@
+#include "tools/stagetool/Commands.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "engine/base/FileSystem.h"
+#include "engine/base/PlistReader.h"
+#include "engine/base/PlistWriter.h"
+#include "puzzle/rules/BoardText.h"
+#include "puzzle/rules/Deal.h"
+#include "puzzle/rules/GoalSearch.h"
+#include "puzzle/rules/StageFile.h"
+#include "tools/stagetool/Catalogue.h"
+#include "tools/stagetool/Linter.h"
+#include "tools/stagetool/Prover.h"
+#include "tools/stagetool/Solver.h"
+#include "tools/stagetool/StageSource.h"
+
+namespace stagetool {
+
+namespace {
+
+constexpr int kUsage = 2;
+
+const char* kUsageText =
+    "usage: stagetool lint DIR\n"
+    "       stagetool prove DIR [--verbose]\n"
+    "       stagetool solve DIR [--seeds N] [--first-seed S] [--mode easy|normal|hard] [--stage N] [--verbose]\n"
+    "       stagetool show DIR MODE STAGE [--seed S]\n"
+    "       stagetool build SOURCE OUTDIR [--check]\n";
+
+// Positional words and --options of one command.
+struct Args {
+    std::vector<std::string> words;
+    std::vector<std::pair<std::string, std::string>> options;  // name, value ("" for flags)
+    std::string error;
+
+    bool flag(const std::string& name) const
+    {
+        return std::any_of(options.begin(), options.end(), [&](const auto& o) { return o.first == name; });
+    }
+    std::optional<std::string> value(const std::string& name) const
+    {
+        for (const auto& o : options)
+            if (o.first == name) return o.second;
+        return std::nullopt;
+    }
+};
+
+Args parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valued)
+{
+    Args out;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0) {
+            out.words.push_back(a);
+        } else if (std::find(valued.begin(), valued.end(), a) != valued.end()) {
+            if (i + 1 >= args.size()) out.error = a + " needs a value";
+            else out.options.push_back({a, args[++i]});
+        } else {
+            out.options.push_back({a, ""});
+        }
+    }
+    return out;
+}
+
+bool toInt(const std::string& text, int& value)
+{
+    try {
+        std::size_t used = 0;
+        value = std::stoi(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::vector<_GameMode> allModes() { return {GameModeEasy, GameModeNormal, GameModeHard}; }
+
+int lintCommand(const Args& args, std::ostream& out)
+{
+    if (args.words.size() != 1) return kUsage;
+    const std::vector<rules::StageIssue> issues = lint(loadCatalogue(args.words[0]));
+    for (const auto& issue : issues) out << issue.text() << "\n";
+    if (issues.empty()) out << "lint: no faults\n";
+    return issues.empty() ? 0 : 1;
+}
+
+int proveCommand(const Args& args, std::ostream& out)
+{
+    if (args.words.size() != 1) return kUsage;
+    const Catalogue catalogue = loadCatalogue(args.words[0]);
+    int faults = 0;
+    int proven = 0;
+    for (_GameMode mode : allModes()) {
+        for (int stage = 1; stage <= catalogue.stageCount(mode); ++stage) {
+            const Proof proof = prove(catalogue.goal(mode, stage), mode);
+            if (!proof.clearable) {
+                ++faults;
+                out << modeName(mode) << " stage " << stage << ": cannot be cleared: " << proof.reason << "\n";
+                continue;
+            }
+            ++proven;
+            if (args.flag("--verbose"))
+                out << modeName(mode) << " stage " << stage << ": clearable, found at (" << proof.found.x << ", "
+                    << proof.found.y << ") on\n"
+                    << rules::formatBoard(proof.board, mode == GameModeHard) << "\n";
+        }
+    }
+    out << "prove: " << proven << " stage-modes clearable, " << faults << " not\n";
+    return faults == 0 ? 0 : 1;
+}
+
+// Replays `moves` on the deal and checks that the game finds the goal after
+// the last one and not before: the solver's answer is not taken on trust.
+bool replayClears(const rules::GoalPattern& goal, _GameMode mode, CubeTable board, const std::vector<rules::Move>& moves)
+{
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        rules::applyMove(board, moves[i]);
+        if (rules::findGoal(goal, board, mode)) return i + 1 == moves.size();
+    }
+    return false;
+}
+
+std::string joinMoves(const std::vector<rules::Move>& moves)
+{
+    std::string text;
+    for (const auto& m : moves) text += (text.empty() ? "" : ", ") + rules::describe(m);
+    return text;
+}
+
+int solveCommand(const Args& args, std::ostream& out)
+{
+    if (args.words.size() != 1) return kUsage;
+    int seeds = 3, firstSeed = 1, onlyStage = 0;
+    if ((args.value("--seeds") && !toInt(*args.value("--seeds"), seeds)) ||
+        (args.value("--first-seed") && !toInt(*args.value("--first-seed"), firstSeed)) ||
+        (args.value("--stage") && !toInt(*args.value("--stage"), onlyStage)) || seeds < 1)
+        return kUsage;
+    std::vector<_GameMode> modes = allModes();
+    if (const auto m = args.value("--mode")) {
+        _GameMode mode;
+        if (!parseMode(*m, mode)) return kUsage;
+        modes = {mode};
+    }
+    const Catalogue catalogue = loadCatalogue(args.words[0]);
+    int failures = 0;
+    for (_GameMode mode : modes) {
+        std::vector<int> stageMedians;
+        int worst = 0, worstStage = 0;
+        for (int stage = 1; stage <= catalogue.stageCount(mode); ++stage) {
+            if (onlyStage && stage != onlyStage) continue;
+            const rules::GoalPattern goal = catalogue.goal(mode, stage);
+            std::vector<int> counts;
+            out << modeName(mode) << " " << stage << ":";
+            for (int s = 0; s < seeds; ++s) {
+                const auto seed = static_cast<std::uint32_t>(firstSeed + s);
+                const CubeTable deal = rules::dealBoard(rules::dealCounts(goal, mode), mode, seed);
+                const Solution solution = solve(goal, mode, deal);
+                if (!solution.solved || !replayClears(goal, mode, deal, solution.moves)) {
+                    ++failures;
+                    out << " FAILED(seed " << seed << ": " << (solution.solved ? "replay does not clear" : solution.failure)
+                        << ")";
+                    continue;
+                }
+                counts.push_back(static_cast<int>(solution.moves.size()));
+                out << " " << solution.moves.size();
+                if (args.flag("--verbose")) out << " [" << joinMoves(solution.moves) << "]";
+            }
+            if (!counts.empty()) {
+                std::sort(counts.begin(), counts.end());
+                stageMedians.push_back(counts[counts.size() / 2]);
+                if (counts.back() > worst) worst = counts.back(), worstStage = stage;
+            }
+            out << " moves\n";
+        }
+        std::sort(stageMedians.begin(), stageMedians.end());
+        if (!stageMedians.empty())
+            out << modeName(mode) << ": median " << stageMedians[stageMedians.size() / 2] << " moves over "
+                << stageMedians.size() << " stages, worst " << worst << " (stage " << worstStage << ")\n";
+    }
+    out << "solve: " << failures << " unsolved\n";
+    return failures == 0 ? 0 : 1;
+}
+
+int showCommand(const Args& args, std::ostream& out, std::ostream& err)
+{
+    _GameMode mode;
+    int stage = 0;
+    if (args.words.size() != 3 || !parseMode(args.words[1], mode) || !toInt(args.words[2], stage)) return kUsage;
+    const Catalogue catalogue = loadCatalogue(args.words[0]);
+    if (stage < 1 || stage > catalogue.stageCount(mode)) {
+        err << "stagetool: " << modeName(mode) << " has stages 1.." << catalogue.stageCount(mode) << ", not " << stage << "\n";
+        return 1;
+    }
+    const rules::GoalPattern goal = catalogue.goal(mode, stage);
+    out << modeName(mode) << " stage " << stage << ": " << goal.width << " x " << goal.height << " goal, "
+        << goal.colouredCount() << " cubes\n"
+        << rules::formatGoal(goal, mode == GameModeHard) << "\n";
+    if (const auto seedText = args.value("--seed")) {
+        int seed = 0;
+        if (!toInt(*seedText, seed)) return kUsage;
+        const CubeTable deal = rules::dealBoard(rules::dealCounts(goal, mode), mode, static_cast<std::uint32_t>(seed));
+        out << "deal of seed " << seed << ":\n" << rules::formatBoard(deal, mode == GameModeHard) << "\n";
+        if (const auto at = rules::findGoal(goal, deal, mode))
+            out << "the goal is on this board at (" << at->x << ", " << at->y << ")\n";
+        else
+            out << "the goal is not on this board\n";
+    }
+    return 0;
+}
+
+bool writeCatalogue(const Catalogue& c, const std::string& dir)
+{
+    return engine::PlistWriter::writePath(rules::stageRecordsToValue(c.easy), dir + "/" + c.easyFile) &&
+           engine::PlistWriter::writePath(rules::stageRecordsToValue(c.normal), dir + "/" + c.normalFile) &&
+           engine::PlistWriter::writePath(rules::numberRecordsToValue(c.numbers), dir + "/" + c.numbersFile);
+}
+
+// Files whose content differs from what the source gives.
+std::vector<std::string> staleFiles(const Catalogue& c, const std::string& dir)
+{
+    std::vector<std::string> stale;
+    const std::pair<std::string, engine::Value> expected[] = {
+        {c.easyFile, rules::stageRecordsToValue(c.easy)},
+        {c.normalFile, rules::stageRecordsToValue(c.normal)},
+        {c.numbersFile, rules::numberRecordsToValue(c.numbers)},
+    };
+    for (const auto& [file, value] : expected)
+        if (!(engine::PlistReader::readPath(dir + "/" + file) == value)) stale.push_back(file);
+    return stale;
+}
+
+int buildCommand(const Args& args, std::ostream& out, std::ostream& err)
+{
+    if (args.words.size() != 2) return kUsage;
+    const auto text = engine::FileSystem::readPath(args.words[0]);
+    if (!text) {
+        err << "stagetool: cannot read " << args.words[0] << "\n";
+        return 1;
+    }
+    Catalogue catalogue;
+    std::vector<std::string> errors;
+    const std::string name = args.words[0].substr(args.words[0].find_last_of('/') + 1);
+    if (!parseStageSource(*text, name, catalogue, errors)) {
+        for (const auto& e : errors) out << e << "\n";
+        return 1;
+    }
+    if (args.flag("--check")) {
+        const auto stale = staleFiles(catalogue, args.words[1]);
+        for (const auto& file : stale) out << file << ": differs from " << name << "; run stagetool build\n";
+        if (stale.empty()) out << "build: the files match " << name << "\n";
+        return stale.empty() ? 0 : 1;
+    }
+    if (!writeCatalogue(catalogue, args.words[1])) {
+        err << "stagetool: cannot write the stage files into " << args.words[1] << "\n";
+        return 1;
+    }
+    out << "build: " << catalogue.easy.size() << " easy and " << catalogue.normal.size() << " normal/hard stages written\n";
+    return 0;
+}
+
+} // namespace
+
+int runStagetool(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err)
+{
+    const std::string command = argv.empty() ? "" : argv[0];
+    const Args args = parseArgs(argv, {"--seeds", "--first-seed", "--mode", "--stage", "--seed"});
+    int status = kUsage;
+    if (args.error.empty()) {
+        if (command == "lint") status = lintCommand(args, out);
+        else if (command == "prove") status = proveCommand(args, out);
+        else if (command == "solve") status = solveCommand(args, out);
+        else if (command == "show") status = showCommand(args, out, err);
+        else if (command == "build") status = buildCommand(args, out, err);
+    }
+    if (status == kUsage) err << (args.error.empty() ? "" : "stagetool: " + args.error + "\n") << kUsageText;
+    return status;
+}
+
+} // namespace stagetool

@@ -1,0 +1,82 @@
+#include "tools/stagetool/Linter.h"
+
+#include <map>
+#include <string>
+
+#include "puzzle/rules/Deal.h"
+#include "puzzle/rules/StageFile.h"
+
+namespace stagetool {
+
+namespace {
+
+using rules::StageIssue;
+using rules::StageRecord;
+
+void lintStage(const StageRecord& record, const std::string& file, int stage, bool dealsNine,
+               std::vector<StageIssue>& out)
+{
+    if (record.level != stage)
+        out.push_back({file, stage, rules::kLevelKey,
+                       "level " + std::to_string(record.level) + " differs from the stage number " + std::to_string(stage)});
+    if (record.width < 1 || record.height < 1) return;  // already reported while reading
+    const rules::GoalPattern goal = rules::goalFromRecord(record);
+    if (goal.colouredCount() == 0) out.push_back({file, stage, "", "the goal has no coloured cell"});
+    if (!dealsNine) return;
+    for (int c = 1; c <= kColorCount; ++c) {
+        if (goal.countOf(c) > rules::kCubesPerColour)
+            out.push_back({file, stage, "",
+                           "the goal has " + std::to_string(goal.countOf(c)) + " cubes of colour " + std::to_string(c) +
+                               "; normal and hard deal " + std::to_string(rules::kCubesPerColour)});
+    }
+}
+
+void lintNumbers(const StageRecord& record, const rules::NumberRecord& numbers, const std::string& file, int stage,
+                 std::vector<StageIssue>& out)
+{
+    std::map<std::pair<int, int>, std::string> seen;  // (colour, number) -> first key
+    for (int x = 0; x < record.width; ++x) {
+        for (int y = kBoardCells - record.height; y < kBoardCells; ++y) {
+            const std::string key = rules::cellKey(x, y);
+            const int colour = record.cell(x, y);
+            const int number = numbers.cell(x, y);
+            if (colour <= 0) {
+                if (number != 0) out.push_back({file, stage, key, "number " + std::to_string(number) + " on a wildcard"});
+                continue;
+            }
+            if (!numbers.present[static_cast<std::size_t>(rules::cellIndex(x, y))]) {
+                out.push_back({file, stage, key, "missing: the goal cube of colour " + std::to_string(colour) + " needs a number"});
+                continue;
+            }
+            if (number < 1) {
+                out.push_back({file, stage, key, "the goal cube of colour " + std::to_string(colour) + " has no number 1..9"});
+                continue;
+            }
+            const auto [it, fresh] = seen.insert({{colour, number}, key});
+            if (!fresh)
+                out.push_back({file, stage, key,
+                               "cube " + std::to_string(colour) + "/" + std::to_string(number) + " appears twice (also key \"" +
+                                   it->second + "\"); hard deals each once"});
+        }
+    }
+}
+
+} // namespace
+
+std::vector<StageIssue> lint(const Catalogue& catalogue)
+{
+    std::vector<StageIssue> out = catalogue.readIssues;
+    for (std::size_t i = 0; i < catalogue.easy.size(); ++i)
+        lintStage(catalogue.easy[i], catalogue.easyFile, static_cast<int>(i) + 1, false, out);
+    for (std::size_t i = 0; i < catalogue.normal.size(); ++i)
+        lintStage(catalogue.normal[i], catalogue.normalFile, static_cast<int>(i) + 1, true, out);
+    for (std::size_t i = 0; i < catalogue.numbers.size() && i < catalogue.normal.size(); ++i)
+        lintNumbers(catalogue.normal[i], catalogue.numbers[i], catalogue.numbersFile, static_cast<int>(i) + 1, out);
+    if (catalogue.numbers.size() != catalogue.normal.size())
+        out.push_back({catalogue.numbersFile, 0, "",
+                       std::to_string(catalogue.numbers.size()) + " number records for " +
+                           std::to_string(catalogue.normal.size()) + " stages in " + catalogue.normalFile});
+    return out;
+}
+
+} // namespace stagetool
