@@ -11,11 +11,9 @@
 
 namespace {
 
-constexpr const char* kTag = "NativeInterface";
-
 void logBridge(const char* message)
 {
-    engine::logWrite(engine::LogPriority::Debug, kTag, message);
+    engine::logWrite(engine::LogPriority::Debug, kBridgeLogTag, message);
 }
 
 } // namespace
@@ -35,7 +33,7 @@ JNIEnv* attachJavaEnv()
     }
     // Attaching an attached thread changes nothing, so it is done every time.
     JNIEnv* env = nullptr;
-    if (vm == nullptr || vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) < 0) {
+    if (vm == nullptr || engine::attachCurrentThread(vm, &env) < 0) {
         logBridge("Failed to get the environment using AttachCurrentThread()");
         return hadEnv ? static_cast<JNIEnv*>(found) : nullptr;
     }
@@ -52,7 +50,7 @@ jclass findBridgeClass(JNIEnv* env)
         // The failed lookup leaves NoClassDefFoundError pending; clear it so the
         // thread can go on using the VM.
         engine::clearPendingJavaException(env);
-        engine::logPrint(engine::LogPriority::Debug, kTag, "Failed to find class of %s", bridgeClassPath());
+        engine::logPrint(engine::LogPriority::Debug, kBridgeLogTag, "Failed to find class of %s", bridgeClassPath());
     }
     return cls;
 }
@@ -71,7 +69,7 @@ bool resolveStaticMethod(JavaStaticCall& call, const char* name, const char* sig
     jmethodID method = env->GetStaticMethodID(cls, name, signature);
     if (method == nullptr) {
         engine::clearPendingJavaException(env); // NoSuchMethodError
-        engine::logPrint(engine::LogPriority::Debug, kTag, "Failed to find static method id of %s", name);
+        engine::logPrint(engine::LogPriority::Debug, kBridgeLogTag, "Failed to find static method id of %s", name);
         // The calling thread may never return to Java, so nothing else would
         // ever free this reference.
         env->DeleteLocalRef(cls);
@@ -84,7 +82,7 @@ bool resolveStaticMethod(JavaStaticCall& call, const char* name, const char* sig
 void finishStaticCall(JavaStaticCall& call, const char* name)
 {
     if (engine::clearPendingJavaException(call.env)) {
-        engine::logPrint(engine::LogPriority::Debug, kTag, "Java method %s threw an exception", name);
+        engine::logPrint(engine::LogPriority::Debug, kBridgeLogTag, "Java method %s threw an exception", name);
     }
     call.env->DeleteLocalRef(call.classRef);
     call = JavaStaticCall{};

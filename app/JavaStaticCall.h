@@ -2,6 +2,9 @@
 
 #include <jni.h>
 
+// Tag of every log line of the bridge.
+inline constexpr const char* kBridgeLogTag = "NativeInterface";
+
 // One call of a static method of the app's activity class, filled by
 // resolveStaticMethod; it lives only for the call.
 struct JavaStaticCall {

@@ -69,7 +69,7 @@ extern "C" SLIDORA_EXPORT void launchTwitterJNI(const char* text)
 {
     constexpr const char* name = "launchTwitter";
     if (text == nullptr) {
-        engine::logPrint(engine::LogPriority::Debug, "NativeInterface", "%s called without a text", name);
+        engine::logPrint(engine::LogPriority::Debug, kBridgeLogTag, "%s called without a text", name);
         return;
     }
     JavaStaticCall call;
@@ -79,7 +79,7 @@ extern "C" SLIDORA_EXPORT void launchTwitterJNI(const char* text)
     jstring jtext = engine::newJavaString(call.env, text);
     if (jtext == nullptr) {
         engine::clearPendingJavaException(call.env); // OutOfMemoryError
-        engine::logPrint(engine::LogPriority::Debug, "NativeInterface", "Failed to make the text for %s", name);
+        engine::logPrint(engine::LogPriority::Debug, kBridgeLogTag, "Failed to make the text for %s", name);
     } else {
         call.env->CallStaticVoidMethod(call.classRef, call.methodId, jtext);
         call.env->DeleteLocalRef(jtext);

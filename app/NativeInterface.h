@@ -4,6 +4,15 @@
 // icon, splash and wall ads, the more-apps screen and the Twitter share
 // screen. Every operation is fire-and-forget; a failure is only logged (tag
 // "NativeInterface") and the game carries on.
+//
+// The activity class (ACTIVITY_CLASS_PATH, a build setting) must provide these
+// public static methods, all returning void:
+//   launchTwitter(String)   "(Ljava/lang/String;)V"  post the share text
+//   showIconAd(int)         "(I)V"                   icon ads for a code
+//   showAdSplash(int)       "(I)V"                   a splash ad for a code
+//   showApplipromotion()    "()V"                    the more-apps screen
+//   showAdImobileWall()     "()V"                    the wall ad
+// The calls are synchronous and made on the calling (game) thread.
 class NativeInterface {
 public:
     NativeInterface() = delete;

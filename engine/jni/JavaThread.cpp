@@ -25,6 +25,15 @@ void createKey()
 
 namespace engine {
 
+jint attachCurrentThread(JavaVM* vm, JNIEnv** env)
+{
+#ifdef __ANDROID__
+    return vm->AttachCurrentThread(env, nullptr);
+#else
+    return vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr);
+#endif
+}
+
 void detachFromJavaVmAtThreadExit(JavaVM* vm)
 {
     pthread_once(&g_once, createKey);
