@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Event;
 class EventListener;
 class Node;
 class SingleTouchListener;
@@ -73,11 +74,15 @@ private:
 
     std::vector<EventListener*> orderedListeners() const;
     static bool canReceive(const EventListener* listener);
+    void deliver(TouchPhase phase, const std::vector<TouchInput>& inputs);
+    // The touch an input speaks of (made at touch-down); null when unknown.
+    Touch* track(TouchPhase phase, const TouchInput& input);
     void serveSingle(TouchPhase phase, Touch* touch, const std::vector<EventListener*>& order,
-                     std::vector<Touch*>& unswallowed);
+                     Event& event, std::vector<Touch*>& unswallowed);
     void serveMulti(TouchPhase phase, const std::vector<Touch*>& touches,
-                    const std::vector<EventListener*>& order);
-    void dropClaim(int id);
+                    const std::vector<EventListener*>& order, Event& event);
+    void addClaim(Touch* touch, SingleTouchListener* listener);
+    void dropClaim(Touch* touch);
     void releaseRemoved();
 
     std::vector<EventListener*> listeners_; // retained
