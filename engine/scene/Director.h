@@ -107,6 +107,8 @@ public:
     const DrawList& getDrawList() const { return drawList_; }
     // Builds the draw list of the running scene without drawing it.
     void buildDrawList();
+    // Draws the running scene now, changed or not (screenshots).
+    void drawNow() { drawScene(); }
 
     // --- touches ------------------------------------------------------------------------
     // Touches from the platform in window points. None are delivered while a

@@ -1,0 +1,63 @@
+#include "engine/platform/AppHost.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace engine {
+
+AppHost::AppHost(const char* title, Size frameSize)
+{
+    if (View* view = View::create(title, frameSize)) Director::getInstance()->setView(view);
+}
+
+AppHost::~AppHost() { shutdown(); }
+
+SurfaceAttributes AppHost::surfaceAttributes() const
+{
+    const Application* app = Application::getInstance();
+    return app ? app->surfaceAttributes() : SurfaceAttributes{};
+}
+
+bool AppHost::launch()
+{
+    Application* app = Application::getInstance();
+    if (!app) {
+        ENGINE_LOG_ERROR("AppHost: no application is registered; nothing to launch");
+        return false;
+    }
+    if (launched_) return true;
+    launched_ = app->didFinishLaunching();
+    if (!launched_) ENGINE_LOG_ERROR("AppHost: the application's launch handler failed");
+    return launched_;
+}
+
+void AppHost::enterBackground()
+{
+    if (background_ || !launched_) return;
+    background_ = true;
+    Director::getInstance()->touchDispatcher()->cancelAllTouches();
+    if (Application* app = Application::getInstance()) app->didEnterBackground();
+}
+
+void AppHost::enterForeground()
+{
+    if (!background_) return;
+    background_ = false;
+    if (Application* app = Application::getInstance()) app->willEnterForeground();
+}
+
+void AppHost::shutdown()
+{
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (Director* director = Director::peekInstance()) director->shutdown();
+    Director::destroyInstance();
+    AudioEngine::destroyInstance();
+    SettingsStore::destroyInstance();
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+
+// Carries the registered Application through its life on a host (the
+// desktop window or the headless runner): creation of the view, launch,
+// background and foreground (each told once per change), and the orderly end.
+class AppHost {
+public:
+    // Creates the director's view of `frameSize` pixels titled `title`.
+    AppHost(const char* title, Size frameSize);
+    ~AppHost();
+    AppHost(const AppHost&) = delete;
+    AppHost& operator=(const AppHost&) = delete;
+
+    // The drawing-surface request of the application (defaults without one).
+    SurfaceAttributes surfaceAttributes() const;
+    // Calls the launch handler. False (logged) when no application is
+    // registered or its launch handler fails.
+    bool launch();
+    bool isLaunched() const { return launched_; }
+
+    // The app lost the foreground: fingers are cancelled, then the
+    // application is told. A second call before enterForeground does nothing.
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return background_; }
+
+    // The end of the process, in order: the running scene exits and is
+    // cleaned up, the pool is drained, the caches purged, then the audio
+    // engine and settings store are closed. Idempotent.
+    void shutdown();
+
+private:
+    bool launched_ = false;
+    bool background_ = false;
+    bool shutDown_ = false;
+};
+
+} // namespace engine

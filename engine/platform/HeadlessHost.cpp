@@ -1,0 +1,97 @@
+#include "engine/platform/HeadlessHost.h"
+
+#include <cmath>
+
+#include "engine/base/FileSystem.h"
+#include "engine/base/Log.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneDump.h"
+
+namespace engine {
+
+HeadlessHost::HeadlessHost(Size frameSize) : host_("Slidora", frameSize), frameSize_(frameSize) {}
+
+HeadlessHost::~HeadlessHost()
+{
+    host_.shutdown();
+    // The renderer goes after the scenes so that no texture outlives it unseen.
+    renderer_.reset();
+}
+
+bool HeadlessHost::start()
+{
+    renderer_ = SdlRenderer::offscreen(static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height));
+    if (!renderer_) {
+        ENGINE_LOG_ERROR("HeadlessHost: no offscreen frame of %gx%g pixels", static_cast<double>(frameSize_.width),
+                         static_cast<double>(frameSize_.height));
+        return false;
+    }
+    Director::getInstance()->setRenderer(renderer_.get());
+    return host_.launch();
+}
+
+bool HeadlessHost::isEnding() const
+{
+    const Director* d = Director::peekInstance();
+    return !d || d->isEnding();
+}
+
+void HeadlessHost::frames(int count)
+{
+    Director* d = Director::peekInstance();
+    if (!d) return;
+    for (int i = 0; i < count && !d->isEnding(); ++i) {
+        // A stopped frame loop draws nothing and runs nothing: time just passes.
+        if (d->isAnimating()) d->mainLoop(d->getAnimationInterval());
+    }
+}
+
+void HeadlessHost::wait(double seconds)
+{
+    const Director* d = Director::peekInstance();
+    if (!d || seconds <= 0.0) return;
+    frames(static_cast<int>(std::lround(seconds / d->getAnimationInterval())));
+}
+
+void HeadlessHost::down(int id, Vec2 point)
+{
+    if (auto* d = Director::peekInstance()) d->touchBegan(id, point);
+}
+
+void HeadlessHost::move(int id, Vec2 point)
+{
+    if (auto* d = Director::peekInstance()) d->touchMoved(id, point);
+}
+
+void HeadlessHost::up(int id, Vec2 point)
+{
+    if (auto* d = Director::peekInstance()) d->touchEnded(id, point);
+}
+
+void HeadlessHost::cancel(int id)
+{
+    Director* d = Director::peekInstance();
+    if (!d) return;
+    const Touch* touch = d->touchDispatcher()->activeTouch(id);
+    d->touchCancelled(id, touch ? touch->getLocation() : Vec2());
+}
+
+bool HeadlessHost::screenshot(const std::string& path)
+{
+    Director* d = Director::peekInstance();
+    if (!d || !renderer_) return false;
+    d->drawNow();
+    return renderer_->saveScreenshot(path);
+}
+
+bool HeadlessHost::dump(const std::string& path)
+{
+    const Director* d = Director::peekInstance();
+    const std::string json = SceneDump::toJson(d ? d->getRunningScene() : nullptr);
+    return FileSystem::writePath(path, json + "\n");
+}
+
+} // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/platform/WindowHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/View.h"
+
+namespace engine {
+
+namespace {
+
+double nowSeconds()
+{
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Longest frame step handed to the game: a stall (debugger, suspended
+// laptop) must not make every action jump to its end.
+constexpr double kMaxStep = 0.25;
+
+} // namespace
+
+WindowHost::WindowHost(Size frameSize) : host_("Slidora", frameSize), frameSize_(frameSize) {}
+
+WindowHost::~WindowHost()
+{
+    host_.shutdown();
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowHost::start()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        ENGINE_LOG_ERROR("WindowHost: SDL video could not start: %s", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    const SurfaceAttributes bits = host_.surfaceAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, bits.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, bits.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, bits.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, bits.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, bits.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, bits.stencilBits);
+
+    const View* view = Director::getInstance()->getView();
+    window_ = SDL_CreateWindow(view ? view->getTitle().c_str() : "Slidora", SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, static_cast<int>(frameSize_.width),
+                               static_cast<int>(frameSize_.height), SDL_WINDOW_SHOWN);
+    if (!window_) {
+        ENGINE_LOG_ERROR("WindowHost: no window of %gx%g pixels: %s", static_cast<double>(frameSize_.width),
+                         static_cast<double>(frameSize_.height), SDL_GetError());
+        return false;
+    }
+    renderer_ = SdlRenderer::forWindow(window_, true);
+    if (!renderer_) return false;
+    Director::getInstance()->setRenderer(renderer_.get());
+    return host_.launch();
+}
+
+void WindowHost::run()
+{
+    Director* director = Director::getInstance();
+    double last = nowSeconds();
+    double nextFrame = last;
+    while (!director->isEnding()) {
+        SDL_Event event;
+        const int waitMs = waitMilliseconds(nowSeconds(), nextFrame);
+        const bool got = waitMs < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, waitMs) == 1;
+        if (got) {
+            handle(event);
+            while (SDL_PollEvent(&event)) handle(event);
+        }
+        const double now = nowSeconds();
+        if (!director->isAnimating()) {
+            last = now; // the time in the background is not a frame step
+            continue;
+        }
+        if (now + 0.0005 < nextFrame) continue;
+        // After an idle sleep the whole gap goes to the timers; while things
+        // move, a stall is cut short.
+        const double step = director->needsContinuousFrames() ? std::min(now - last, kMaxStep) : now - last;
+        director->mainLoop(step);
+        last = now;
+        nextFrame = now + director->getAnimationInterval();
+    }
+}
+
+int WindowHost::waitMilliseconds(double now, double nextFrame) const
+{
+    const Director* director = Director::getInstance();
+    if (!director->isAnimating()) return -1;
+    const double untilFrame = std::max(0.0, nextFrame - now);
+    if (director->needsContinuousFrames()) return static_cast<int>(std::ceil(untilFrame * 1000.0));
+    // Idle: sleep until input or the next timed callback.
+    const double untilTimer = director->timeToNextTimedEvent();
+    if (!std::isfinite(untilTimer)) return -1;
+    return static_cast<int>(std::ceil(std::max(untilFrame, untilTimer) * 1000.0));
+}
+
+Vec2 WindowHost::toPoints(int x, int y) const
+{
+    return Director::getInstance()->pixelsToPoints(Vec2(static_cast<float>(x), static_cast<float>(y)));
+}
+
+void WindowHost::handle(const SDL_Event& event)
+{
+    Director* director = Director::getInstance();
+    switch (event.type) {
+    case SDL_QUIT:
+        director->end();
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_ESCAPE) director->end();
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown_ = true;
+        director->touchBegan(0, toPoints(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEMOTION:
+        if (mouseDown_) director->touchMoved(0, toPoints(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        director->touchEnded(0, toPoints(event.button.x, event.button.y));
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowHost::handleWindowEvent(const SDL_Event& event)
+{
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        mouseDown_ = false;
+        host_.enterBackground();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        host_.enterForeground();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        Director::getInstance()->setNeedsRedraw();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/base/Geometry.h"
+#include "engine/platform/AppHost.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class SdlRenderer;
+
+// Runs the application in a desktop window. The mouse is finger 0; a
+// minimised or hidden window is the background and restoring it the
+// foreground; closing the window ends the process in order. When nothing
+// moves the loop sleeps in SDL_WaitEventTimeout until input or the next timed
+// callback instead of drawing the same frame again.
+class WindowHost {
+public:
+    explicit WindowHost(Size frameSize);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    // Opens the window and launches the application; false (logged) on failure.
+    bool start();
+    // The frame loop, until the window is closed or the director ends.
+    void run();
+
+private:
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_Event& event);
+    Vec2 toPoints(int x, int y) const;
+    // Milliseconds to sleep before the next frame is due (-1: until input).
+    int waitMilliseconds(double now, double nextFrame) const;
+
+    AppHost host_;
+    Size frameSize_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    bool sdlStarted_ = false;
+    bool mouseDown_ = false;
+};
+
+} // namespace engine
