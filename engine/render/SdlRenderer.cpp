@@ -65,7 +65,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height)
         SDL_FreeSurface(target);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, target));
+    std::unique_ptr<SdlRenderer> offscreenRenderer(new SdlRenderer(renderer, target));
+    offscreenRenderer->setSmoothScaling(false);
+    return offscreenRenderer;
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target)
@@ -161,6 +163,7 @@ void SdlRenderer::drawQuad(const DrawCommand& c)
     const SDL_Rect dst = toSdl(toPixels(target));
     if (dst.w <= 0 || dst.h <= 0) return;
     const SDL_Rect src = sourcePixels(c.source);
+    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
     SDL_SetTextureAlphaMod(texture, c.color.a);
     if (flip == SDL_FLIP_NONE) {

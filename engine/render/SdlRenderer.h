@@ -27,6 +27,13 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // Scaled quads are filtered (smooth) or take the nearest pixel. Smooth is
+    // the default for a window. Offscreen frames default to nearest: exact
+    // colours for tests, and SDL's software scaler allocates memory on every
+    // smooth scaled copy, which a steady frame must not do.
+    void setSmoothScaling(bool smooth) { smooth_ = smooth; }
+    bool smoothScaling() const { return smooth_; }
+
     void setViewScale(float pixelsPerPoint) override;
     float viewScale() const override { return scale_; }
     int frameWidth() const override;
@@ -54,6 +61,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr; // offscreen only; owned
     float scale_ = 1.f;
+    bool smooth_ = true;
     int frameWidth_ = 0;            // both refreshed at each beginFrame
     int frameHeight_ = 0;
     std::vector<Rect> clips_;       // in frame pixels; capacity kept between frames

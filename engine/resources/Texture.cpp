@@ -106,7 +106,6 @@ SDL_Texture* Texture::rendererTexture(SDL_Renderer* renderer) const
         return nullptr;
     }
     SDL_SetTextureBlendMode(rendererTexture_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(rendererTexture_, SDL_ScaleModeLinear);
     return rendererTexture_;
 }
 
