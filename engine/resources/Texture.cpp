@@ -12,11 +12,13 @@ namespace engine {
 namespace {
 
 // Textures that hold a renderer's copy, so that a renderer going away can
-// make them let go of it (SDL frees those copies with the renderer).
+// make them let go of it (SDL frees those copies with the renderer). Never
+// destroyed: textures held by static caches are released at exit after any
+// ordinary static would be gone.
 std::set<const Texture*>& texturesWithCopies()
 {
-    static std::set<const Texture*> live;
-    return live;
+    static auto* live = new std::set<const Texture*>();
+    return *live;
 }
 
 } // namespace
