@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/resources/Texture.h"
 #include "tests/engine_base/TempDir.h"
 #include "tests/engine_resources/RendererFixture.h"
@@ -176,6 +178,37 @@ TEST(SdlRendererSetup, BadSizesAndScalesAreRefused)
     renderer->setViewScale(-1.f);
     EXPECT_EQ(renderer->viewScale(), 1.f);
     EXPECT_TRUE(log.hasError({"view scale"}));
+}
+
+} // namespace
+
+namespace {
+
+// The window path, on SDL's dummy video driver (the test environment sets it).
+TEST(SdlRendererWindow, DrawsIntoAWindowAndReadsTheFrameBeforePresenting)
+{
+    slidora_test::LogCapture log;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 40, 30, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto renderer = engine::SdlRenderer::forWindow(window, false);
+        ASSERT_NE(renderer, nullptr) << log.text();
+        EXPECT_EQ(renderer->frameWidth(), 40);
+        EXPECT_EQ(renderer->frameHeight(), 30);
+        renderer->setViewScale(2.f);
+        engine::DrawList list;
+        list.add({engine::DrawCommand::Kind::SolidRect, nullptr, {}, Rect(0, 0, 5, 15), {255, 0, 0, 255}});
+        renderer->beginFrame({0, 0, 255, 255});
+        renderer->draw(list);
+        engine::RgbaImage frame;
+        ASSERT_TRUE(renderer->readPixels(frame));
+        renderer->endFrame();
+        EXPECT_TRUE(near(frame.at(2, 15), {255, 0, 0, 255}));
+        EXPECT_TRUE(near(frame.at(30, 15), {0, 0, 255, 255}));
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace
