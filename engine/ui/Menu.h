@@ -48,10 +48,13 @@ public:
 
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildren(bool cleanup = true) override;
+    // A touch in progress is dropped (unpressed) when the menu leaves.
+    void onExit() override;
+
+    ~Menu() override;
 
 protected:
     Menu() = default;
-    ~Menu() override;
 
     // The front-most enabled, visible item under the touch, or null.
     MenuItem* itemForTouch(const Touch* touch) const;

@@ -28,6 +28,10 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
+    // Removing an item child also takes it out of the cycle.
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildren(bool cleanup = true) override;
+
 protected:
     ToggleButton() = default;
 
