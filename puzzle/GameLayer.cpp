@@ -165,6 +165,12 @@ void GameLayer::initDataArray()
 void GameLayer::initCubesColor()
 {
     initDataArray();
+    setCubesData(cubesData);
+}
+
+void GameLayer::setCubesData(const CubeTable& table)
+{
+    cubesData = table;
     for (int x = 0; x < kBoardCells; ++x)
         for (int y = 0; y < kBoardCells; ++y)
             if (CubeSprite* cube = getCube(x, y)) cube->replaceData(cubesData[at(x)][at(y)]);

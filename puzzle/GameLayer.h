@@ -43,11 +43,12 @@ public:
     CubeSprite* getCube(int x, int y) const;
     SlideCubeLayer* getSlideCube();
 
-    // Touches in window points, from the input layer.
-    void touchBegan(engine::Vec2 location);
-    void touchMoved(engine::Vec2 location);
-    void touchEnded(engine::Vec2 location);
-    void touchStatusDidChanged(_TouchStatus status);
+    // Touches in window points, from the input layer (virtual so that a
+    // screen or a test can observe them).
+    virtual void touchBegan(engine::Vec2 location);
+    virtual void touchMoved(engine::Vec2 location);
+    virtual void touchEnded(engine::Vec2 location);
+    virtual void touchStatusDidChanged(_TouchStatus status);
 
     // Rotates row index.y (horizontal) or column index.x (vertical) by count
     // cells, keeping data, cube nodes and the overlay in step.
@@ -65,6 +66,9 @@ public:
     // the overlay is told and the direction is fixed.
     bool checkStartSlideCube(engine::Vec2 location);
 
+    // Lays out a given board instead of the deal (tests, replays), keeping
+    // cube nodes and overlay in step.
+    void setCubesData(const CubeTable& table);
     const CubeTable& getCubesData() const { return cubesData; }
     const GoalTable& getGoalData() const { return goalData; }
     _PosIdx getGoalPosition() const { return goalPosition; }

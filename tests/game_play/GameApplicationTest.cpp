@@ -1,0 +1,221 @@
+// The application's start-up, background and foreground, and the entry hook.
+#include <cmath>
+
+#include "app/GameApplication.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/FileSystem.h"
+#include "engine/platform/EntryPoint.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/resources/FrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/View.h"
+#include "play/TrialScene.h"
+#include "puzzle/GameLayer.h"
+#include "puzzle/rules/Deal.h"
+#include "tests/game_play/PlayTestEnv.h"
+
+namespace {
+
+class GameApplicationTest : public PlayTest {
+protected:
+    void TearDown() override
+    {
+        engine::LaunchOptions::current() = {};
+        GameLayer::setDealSeed(std::nullopt);
+        PlayTest::TearDown();
+    }
+
+    // A fresh engine whose view has a frame of `frame` pixels (none when 0).
+    static void freshEngine(engine::Size frame)
+    {
+        engine::Director::destroyInstance();
+        drainPool();
+        if (frame.width > 0.f) engine::Director::getInstance()->setView(engine::View::create("host", frame));
+    }
+
+    // The launch, then one frame so that the first scene is entered.
+    static void launch(GameApplication& app)
+    {
+        ASSERT_TRUE(app.didFinishLaunching());
+        engine::Director::getInstance()->mainLoop(1.0 / 60.0);
+    }
+
+    static TrialScene* runningTrial()
+    {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene ? dynamic_cast<TrialScene*>(scene->getChildByTag(TrialScene::kSceneTag)) : nullptr;
+    }
+};
+
+TEST_F(GameApplicationTest, TheDesignSizeKeepsItsWidthAndFollowsTheFrame)
+{
+    struct Case {
+        engine::Size frame;
+        engine::Size window; // points
+    };
+    const Case cases[] = {
+        {{720.f, 1280.f}, {320.f, 320.f * 1280.f / 720.f}}, // a tall phone: about 320 x 569
+        {{640.f, 960.f}, {320.f, 480.f}},
+        {{800.f, 800.f}, {480.f, 480.f}},                   // square counts as landscape
+        {{960.f, 640.f}, {480.f, 320.f}},
+        {{1280.f, 720.f}, {480.f, 270.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frame.width) + " x " + std::to_string(c.frame.height));
+        freshEngine(c.frame);
+        GameApplication app;
+        launch(app);
+        engine::Director* director = engine::Director::getInstance();
+        EXPECT_FLOAT_EQ(director->getWinSize().width, c.window.width);
+        EXPECT_NEAR(director->getWinSize().height, c.window.height, 0.01f);
+        EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 2.f);
+        EXPECT_EQ(director->getView()->getResolutionPolicy(), engine::ResolutionPolicy::FixedWidth);
+    }
+    EXPECT_NEAR(engine::Director::getInstance()->getWinSize().height, 270.f, 0.01f);
+}
+
+TEST_F(GameApplicationTest, TheLaunchConfiguresTheEngineAndRunsTheFirstScene)
+{
+    writeStages(GameModeEasy, {{{"12"}}});
+    engine::Director* director = engine::Director::getInstance();
+    director->setDisplayStats(true);
+    director->setAnimationInterval(1.0 / 30.0);
+    engine::FileSystem::instance().setSearchPaths({"elsewhere"});
+    engine::FrameCache::instance().clear();
+
+    GameApplication app;
+    launch(app);
+    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
+    EXPECT_EQ(engine::FileSystem::instance().searchPaths(),
+              (std::vector<std::string>{"data", "fonts", "images", "sounds"}));
+    EXPECT_TRUE(engine::FrameCache::instance().isSheetLoaded("main_gameimage.plist"));
+
+    engine::SilentAudioBackend* silent = engine::AudioEngine::getInstance()->silentBackend();
+    ASSERT_NE(silent, nullptr);
+    const std::vector<std::string> expected = {"SE_Enter.wav", "SE_Slide_On.wav", "SE_Slide_Off.wav",
+                                               "SE_Success.wav"};
+    ASSERT_EQ(silent->preloaded().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NE(silent->preloaded()[i].find(expected[i]), std::string::npos) << silent->preloaded()[i];
+
+    // Until the title exists, the first scene is the trial of easy stage 1.
+    TrialScene* trial = runningTrial();
+    ASSERT_NE(trial, nullptr);
+    EXPECT_EQ(trial->getStageData(), (_StageData{GameModeEasy, 1, 2, 1}));
+    ASSERT_NE(trial->getGameLayer(), nullptr);
+    EXPECT_EQ(trial->getGameLayer()->getGoalData().width, 2);
+}
+
+TEST_F(GameApplicationTest, WithoutAViewTheLaunchMakesOne)
+{
+    freshEngine({});
+    ASSERT_EQ(engine::Director::getInstance()->getView(), nullptr);
+    GameApplication app;
+    launch(app);
+    engine::View* view = engine::Director::getInstance()->getView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getTitle(), "Orvex Game");
+}
+
+TEST_F(GameApplicationTest, PlayAndSeedOptionsOpenTheTrialOfThatStage)
+{
+    writeStages(GameModeNormal, {{{"1"}}, {{"21", "12"}}});
+    engine::LaunchOptions& options = engine::LaunchOptions::current();
+    options.playMode = GameModeNormal;
+    options.playStage = 2;
+    options.seed = 5;
+    GameApplication app;
+    launch(app);
+    TrialScene* trial = runningTrial();
+    ASSERT_NE(trial, nullptr);
+    EXPECT_EQ(trial->getStageData(), (_StageData{GameModeNormal, 2, 2, 2}));
+    const rules::ColourCounts nine = {9, 9, 9, 9};
+    EXPECT_EQ(trial->getGameLayer()->getCubesData(), rules::dealBoard(nine, GameModeNormal, 5u));
+    EXPECT_FALSE(logLinesWith("1-2th stage: (2, 2)").empty());
+}
+
+TEST_F(GameApplicationTest, AnEasyTrialDealsTheGoalsOwnCubes)
+{
+    writeStages(GameModeEasy, {{{"120", "031"}}});
+    engine::LaunchOptions::current().playMode = GameModeEasy;
+    engine::LaunchOptions::current().playStage = 1;
+    GameApplication app;
+    launch(app);
+    TrialScene* trial = runningTrial();
+    ASSERT_NE(trial, nullptr);
+    EXPECT_EQ(trial->getCubesCount(1), 2);
+    EXPECT_EQ(trial->getCubesCount(2), 1);
+    EXPECT_EQ(trial->getCubesCount(3), 1);
+    EXPECT_EQ(trial->getCubesCount(4), 0);
+    int empty = 0;
+    for (const auto& column : trial->getGameLayer()->getCubesData())
+        for (const _CubeData& cell : column) empty += cell.color == 0;
+    EXPECT_EQ(empty, 32);
+}
+
+TEST_F(GameApplicationTest, ABadPlayRequestIsReportedAndTheDefaultSceneRuns)
+{
+    writeStages(GameModeEasy, {{{"1"}}});
+    engine::LaunchOptions::current().playMode = 7;
+    engine::LaunchOptions::current().playStage = 1;
+    GameApplication app;
+    launch(app);
+    EXPECT_FALSE(logLinesWith("--play: no mode 7").empty());
+    ASSERT_NE(runningTrial(), nullptr);
+    EXPECT_EQ(runningTrial()->getStageData().mode, GameModeEasy);
+}
+
+TEST_F(GameApplicationTest, AStageBeyondTheCatalogueIsReported)
+{
+    writeStages(GameModeEasy, {{{"1"}}});
+    engine::LaunchOptions::current().playMode = GameModeEasy;
+    engine::LaunchOptions::current().playStage = 9;
+    GameApplication app;
+    launch(app);
+    EXPECT_FALSE(logLinesWith("mode 0 has no stage 9 (1 stages)").empty());
+    ASSERT_NE(runningTrial(), nullptr);
+    EXPECT_EQ(runningTrial()->getStageData(), _StageData{});
+}
+
+TEST_F(GameApplicationTest, BackgroundStopsTheFrameLoopAndForegroundRestartsIt)
+{
+    writeStages(GameModeEasy, {{{"1"}}});
+    GameApplication app;
+    launch(app);
+    engine::Director* director = engine::Director::getInstance();
+    for (int round = 0; round < 2; ++round) {
+        app.didEnterBackground();
+        EXPECT_FALSE(director->isAnimating());
+        EXPECT_FALSE(director->isPaused()) << "the trial scene is not a play screen to pause";
+        app.willEnterForeground();
+        EXPECT_TRUE(director->isAnimating());
+    }
+}
+
+TEST_F(GameApplicationTest, TheSurfaceHasEightBitChannelsDepthAndStencil)
+{
+    GameApplication app;
+    const engine::SurfaceAttributes bits = app.surfaceAttributes();
+    EXPECT_EQ(bits.redBits, 8);
+    EXPECT_EQ(bits.greenBits, 8);
+    EXPECT_EQ(bits.blueBits, 8);
+    EXPECT_EQ(bits.alphaBits, 8);
+    EXPECT_EQ(bits.depthBits, 24);
+    EXPECT_EQ(bits.stencilBits, 8);
+}
+
+TEST_F(GameApplicationTest, TheEntryHookCreatesTheRegisteredApplication)
+{
+    ASSERT_EQ(engine::Application::getInstance(), nullptr);
+    slidora_main();
+    engine::Application* app = engine::Application::getInstance();
+    EXPECT_NE(dynamic_cast<GameApplication*>(app), nullptr);
+    EXPECT_FALSE(logLinesWith("slidora_main").empty());
+    delete app;
+    EXPECT_EQ(engine::Application::getInstance(), nullptr);
+}
+
+} // namespace
