@@ -97,6 +97,9 @@ void CubeSprite::nolight()
 void CubeSprite::describe(engine::JsonWriter& json) const
 {
     engine::Sprite::describe(json);
+    // Under a key of its own: "color" is the node's tint.
+    json.beginObject("cube");
     json.value("color", data.color);
     json.value("number", data.number);
+    json.endObject();
 }
