@@ -40,7 +40,9 @@ template <class T>
 T* autoreleased(T* obj, bool initialised)
 {
     if (!initialised) {
-        delete obj;
+        // The creator's one reference goes; release() deletes through the
+        // virtual destructor, so subclasses may keep theirs protected.
+        obj->release();
         return nullptr;
     }
     obj->autorelease();
