@@ -172,54 +172,67 @@ private:
         return std::nullopt;
     }
 
-    // A three-cube cycle s -> t -> w -> s by a row and a column shift and
-    // their undoing; `rowFirst` cycles with w in t's column, else in t's row.
-    // A shift of s's column (row) first brings s into t's row (column).
-    static std::optional<std::vector<Move>> cycle(const _PosIdx& t, const _PosIdx& s, const _PosIdx& w, bool rowFirst)
+    // The three-cube cycle s -> t -> w -> s of a row and a column shift and
+    // their undoing: with s in t's row and w in t's column, or the other way
+    // round. Nothing else on the board moves.
+    static std::vector<Move> commutator(const _PosIdx& t, const _PosIdx& s, const _PosIdx& w)
     {
-        std::vector<Move> seq;
-        if (rowFirst) {
-            if (w.x != t.x || w.y == t.y || s.x == t.x) return std::nullopt;
-            if (s.y != t.y) seq.push_back({SlideDirectionVertical, s.x, t.y - s.y});
+        if (s.y == t.y) {
             const int a = t.x - s.x;
             const int b = t.y - w.y;
-            seq.insert(seq.end(), {{SlideDirectionHorizontal, t.y, a}, {SlideDirectionVertical, t.x, b},
-                                   {SlideDirectionHorizontal, t.y, -a}, {SlideDirectionVertical, t.x, -b}});
-        } else {
-            if (w.y != t.y || w.x == t.x || s.y == t.y) return std::nullopt;
-            if (s.x != t.x) seq.push_back({SlideDirectionHorizontal, s.y, t.x - s.x});
-            const int b = t.y - s.y;
-            const int a = t.x - w.x;
-            seq.insert(seq.end(), {{SlideDirectionVertical, t.x, b}, {SlideDirectionHorizontal, t.y, a},
-                                   {SlideDirectionVertical, t.x, -b}, {SlideDirectionHorizontal, t.y, -a}});
+            return {{SlideDirectionHorizontal, t.y, a}, {SlideDirectionVertical, t.x, b},
+                    {SlideDirectionHorizontal, t.y, -a}, {SlideDirectionVertical, t.x, -b}};
         }
-        if (seq.size() == 5) seq.push_back(rules::inverse(seq.front()));
-        for (Move& m : seq) m.count = rules::shortestCount(m.count);
-        return seq;
+        const int b = t.y - s.y;
+        const int a = t.x - w.x;
+        return {{SlideDirectionVertical, t.x, b}, {SlideDirectionHorizontal, t.y, a},
+                {SlideDirectionVertical, t.x, -b}, {SlideDirectionHorizontal, t.y, -a}};
     }
 
-    bool cycleInto(const _PosIdx& t)
+    static bool movesCell(const Move& m, const _PosIdx& p)
     {
-        std::optional<std::vector<Move>> best;
-        for (int sx = 0; sx < kCells; ++sx) {
-            for (int sy = 0; sy < kCells; ++sy) {
-                const _PosIdx s{sx, sy};
-                if (s == t || isFixed(s) || !need(t).accepts(at(board_, s), mode_)) continue;
-                for (int i = 0; i < kCells; ++i) {
-                    const _PosIdx witnesses[2] = {{t.x, i}, {i, t.y}};
-                    for (int k = 0; k < 2; ++k) {
-                        const _PosIdx& w = witnesses[k];
-                        if (w == t || w == s) continue;
-                        if (isFixed(w) && !need(w).accepts(at(board_, t), mode_)) continue;
-                        const auto seq = cycle(t, s, w, k == 0);
-                        if (!seq || (best && best->size() <= seq->size())) continue;
-                        CubeTable board = board_;
-                        applyAll(board, *seq);
-                        if (fixedHold(board) && good(t, board)) best = seq;
-                    }
+        return m.direction == SlideDirectionHorizontal ? m.index == p.y : m.index == p.x;
+    }
+
+    // The shortest valid cycle into t after `setup` (shifts that leave t
+    // where it is), undone afterwards; kept in `best` if shorter.
+    void bestCycleAfter(const _PosIdx& t, const std::vector<Move>& setup, std::optional<std::vector<Move>>& best) const
+    {
+        CubeTable framed = board_;
+        applyAll(framed, setup);
+        for (int i = 0; i < kCells; ++i) {
+            for (const _PosIdx s : {_PosIdx{i, t.y}, _PosIdx{t.x, i}}) {
+                if (s == t || !need(t).accepts(at(framed, s), mode_)) continue;
+                for (int j = 0; j < kCells; ++j) {
+                    const _PosIdx w = s.y == t.y ? _PosIdx{t.x, j} : _PosIdx{j, t.y};
+                    if (w == t) continue;
+                    std::vector<Move> seq = setup;
+                    for (const Move& m : commutator(t, s, w)) seq.push_back(m);
+                    for (auto it = setup.rbegin(); it != setup.rend(); ++it) seq.push_back(rules::inverse(*it));
+                    seq = simplify(seq);
+                    if (best && best->size() <= seq.size()) continue;
+                    CubeTable board = board_;
+                    applyAll(board, seq);
+                    if (fixedHold(board) && good(t, board)) best = seq;
                 }
             }
         }
+    }
+
+    // A cycle into t, lined up by no setup shift, else one, else two.
+    bool cycleInto(const _PosIdx& t)
+    {
+        std::optional<std::vector<Move>> best;
+        bestCycleAfter(t, {}, best);
+        const std::vector<Move> every = allMoves();
+        if (!best)
+            for (const Move& m : every)
+                if (!movesCell(m, t)) bestCycleAfter(t, {m}, best);
+        if (!best)
+            for (const Move& m1 : every)
+                for (const Move& m2 : every)
+                    if (!movesCell(m1, t) && !movesCell(m2, t) && !(m1.direction == m2.direction && m1.index == m2.index))
+                        bestCycleAfter(t, {m1, m2}, best);
         return best && tryMoves(t, *best);
     }
 
