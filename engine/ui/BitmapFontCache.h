@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,32 +11,36 @@ namespace engine {
 
 class Texture;
 
-// A parsed .fnt file with the textures of its pages.
+// A parsed .fnt file and where its page pictures are.
 struct LoadedBitmapFont {
     std::string file;
     BitmapFont font;
-    std::vector<Texture*> pages; // retained; same order as font.pages
+    // Per page: the picture's path next to the .fnt when it is there, else
+    // its plain name for the search paths.
+    std::vector<std::string> pagePaths;
 };
 
-// Bitmap fonts by file name, each read and parsed once. Files and their page
-// pictures are found through FileSystem's search paths (a page is looked up
-// next to its .fnt first); pages load through the TextureCache.
+// Bitmap fonts by file name, each read and parsed once (a failure is logged
+// once, naming the file and line, until purge()). The cache keeps no
+// textures: pageTexture() gets them from the TextureCache each time, so that
+// emptying that cache never leaves a font pointing at a freed picture.
 class BitmapFontCache {
 public:
     static BitmapFontCache& instance();
-    ~BitmapFontCache();
 
-    // The font, or null when the file is missing or malformed (logged once
-    // per file, naming the file and line, until purge()).
+    // The font, or null when the file is missing or malformed.
     const LoadedBitmapFont* load(const std::string& file);
-    // Forgets every font (and failed look-up) and drops the page textures.
-    void purge();
+    // The picture of `page` through the TextureCache; null (logged) when it
+    // cannot be loaded.
+    static Texture* pageTexture(const LoadedBitmapFont& font, std::size_t page);
+
+    void purge() { fonts_.clear(); }
     std::size_t count() const { return fonts_.size(); }
 
 private:
-    LoadedBitmapFont* read(const std::string& file);
+    static std::unique_ptr<LoadedBitmapFont> read(const std::string& file);
 
-    std::map<std::string, LoadedBitmapFont*> fonts_; // null: failed before
+    std::map<std::string, std::unique_ptr<LoadedBitmapFont>> fonts_; // null: failed before
 };
 
 } // namespace engine

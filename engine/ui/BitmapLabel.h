@@ -45,16 +45,22 @@ public:
     void draw(RenderContext& context, const NodeRenderState& state) override;
     void describe(JsonWriter& json) const override;
 
+    ~BitmapLabel() override;
+
 protected:
     BitmapLabel() = default;
 
 private:
     void layout();
+    // Gets (and retains) the font's page pictures; false when one is missing.
+    bool loadPages();
+    void releasePages();
 
     std::string text_;
     std::string fontFile_;
     TextAlignment alignment_ = TextAlignment::Left;
     const LoadedBitmapFont* font_ = nullptr; // owned by the cache
+    std::vector<Texture*> pages_;            // retained
     std::vector<Quad> quads_;
 };
 
