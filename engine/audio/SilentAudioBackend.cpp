@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 bool SilentAudioBackend::preload(const std::string& path)
@@ -22,6 +24,8 @@ unsigned SilentAudioBackend::play(const std::string& file, const std::string& pa
 {
     const unsigned handle = nextHandle_++;
     played_.push_back(PlayedEffect{file, path, params, handle});
+    // Headless runs show in their log what would have been heard.
+    logPrint(LogPriority::Debug, "audio", "silent: played %s", file.c_str());
     return handle;
 }
 
