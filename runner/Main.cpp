@@ -1,0 +1,115 @@
+// The desktop host of the game: option parsing, then either a window or a
+// headless run of a script on a virtual clock.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/FileSystem.h"
+#include "engine/base/Language.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/EntryPoint.h"
+#include "engine/platform/HeadlessHost.h"
+#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/WindowHost.h"
+#include "engine/storage/SettingsStore.h"
+#include "runner/RunnerOptions.h"
+#include "runner/Script.h"
+#include "runner/ScriptPlayer.h"
+#include "runner/demo/DemoApplication.h"
+
+namespace {
+
+// build/<dir>/runner/slidora -> build/<dir>/assets, else the configured one.
+std::string defaultAssetRoot()
+{
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto beside = exe.parent_path().parent_path() / "assets";
+        if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    }
+    return SLIDORA_DEFAULT_ASSETS;
+}
+
+void applyOptions(const runner::RunnerOptions& o)
+{
+    engine::LaunchOptions& launch = engine::LaunchOptions::current();
+    launch.assetRoot = o.assets.empty() ? defaultAssetRoot() : o.assets;
+    launch.language = o.language;
+    launch.settingsFile = o.settings;
+    launch.seed = o.seed;
+    launch.headless = o.headless;
+    launch.playMode = o.playMode;
+    launch.playStage = o.playStage;
+
+    engine::FileSystem::instance().setRoot(launch.assetRoot);
+    if (!o.language.empty()) engine::Language::setOverride(o.language);
+    if (!o.settings.empty()) engine::SettingsStore::getInstance()->setPath(o.settings);
+    // A headless run is reproducible and quiet: no sound device.
+    if (o.headless) engine::AudioEngine::getInstance()->selectBackend(engine::AudioEngine::Backend::Silent);
+}
+
+int runHeadless(const runner::RunnerOptions& o, const runner::ScriptParse& script)
+{
+    int status = 1;
+    {
+        engine::HeadlessHost host(o.frameSize);
+        if (host.start()) {
+            runner::ScriptPlayer player(host, o.outDir, o.script);
+            status = player.play(script.commands);
+        }
+        host.quit();
+    }
+    return status;
+}
+
+int runWindow(const runner::RunnerOptions& o)
+{
+    engine::WindowHost host(o.frameSize);
+    if (!host.start()) return 1;
+    host.run();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const auto options = runner::RunnerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "slidora: %s\n%s", error.c_str(), runner::RunnerOptions::usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(runner::RunnerOptions::usage(), stdout);
+        return 0;
+    }
+    // Every script line is checked before the application starts.
+    runner::ScriptParse script;
+    if (options->headless) {
+        script = runner::Script::load(options->script);
+        if (!script.ok()) {
+            std::fprintf(stderr, "slidora: %s\n", script.error.c_str());
+            return 2;
+        }
+    }
+    applyOptions(*options);
+
+    if (options->demo) {
+        runner::createDemoApplication();
+    } else {
+        slidora_main();
+    }
+    if (!engine::Application::getInstance()) {
+        std::fprintf(stderr, "slidora: the entry hook registered no application\n");
+        return 1;
+    }
+    const int status = options->headless ? runHeadless(*options, script) : runWindow(*options);
+    delete engine::Application::getInstance();
+    return status;
+}

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runner/RunnerOptions.h"
+#include "runner/Script.h"
+
+namespace runner {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptParse, ReadsEveryCommandWithItsLine)
+{
+    const auto parsed = Script::parse("# comment\n"
+                                      "\n"
+                                      "wait 0.5   # trailing comment\n"
+                                      "frames 3\n"
+                                      "down 1 10 20\n"
+                                      "move 1 11.5 -2\n"
+                                      "up 1 12 22\n"
+                                      "cancel 2\n"
+                                      "tap 5 6\n"
+                                      "drag 0 1 2 3 4 5\n"
+                                      "screenshot shots/a.png\n"
+                                      "dump tree.json\n"
+                                      "background\nforeground\nquit\n",
+                                      "s");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 13u);
+    const auto& c = parsed.commands;
+    EXPECT_EQ(c[0].kind, Kind::Wait);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 0.5);
+    EXPECT_EQ(c[1].count, 3);
+    EXPECT_EQ(c[3].kind, Kind::Move);
+    EXPECT_EQ(c[3].id, 1);
+    EXPECT_EQ(c[3].from, engine::Vec2(11.5f, -2.f));
+    EXPECT_EQ(c[7].kind, Kind::Drag);
+    EXPECT_EQ(c[7].to, engine::Vec2(3, 4));
+    EXPECT_EQ(c[7].count, 5);
+    EXPECT_EQ(c[8].file, "shots/a.png");
+    EXPECT_EQ(c[12].kind, Kind::Quit);
+}
+
+struct BadLine {
+    const char* text;
+    const char* expected; // part of the error
+};
+
+class ScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptErrors, NameTheLineAndTheFault)
+{
+    const auto parsed = Script::parse(std::string("frames 1\n") + GetParam().text + "\nquit\n", "my.script");
+    EXPECT_FALSE(parsed.ok());
+    EXPECT_NE(parsed.error.find("my.script:2: "), std::string::npos) << parsed.error;
+    EXPECT_NE(parsed.error.find(GetParam().expected), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptErrors,
+    ::testing::Values(BadLine{"jump 3", "unknown command \"jump\""}, BadLine{"wait", "takes 1 argument(s): SECONDS"},
+                      BadLine{"wait -1", "SECONDS must be a number of 0 or more"},
+                      BadLine{"wait 1s", "SECONDS must be a number"}, BadLine{"frames 2.5", "whole number"},
+                      BadLine{"down 12 1 1", "finger number 0..9"}, BadLine{"tap 1 nan", "X and Y must be numbers"},
+                      BadLine{"drag 0 1 1 2 2 0", "STEPS must be a whole number of 1 or more"},
+                      BadLine{"screenshot ../escape.png", "relative, without \"..\""},
+                      BadLine{"screenshot /tmp/abs.png", "relative"},
+                      BadLine{"dump tree.txt", "must end in .json"}, BadLine{"quit now", "takes 0 argument(s)"}));
+
+TEST(ScriptParse, AnUnreadableFileIsAnError)
+{
+    const auto parsed = Script::load("/nonexistent/dir/x.script");
+    EXPECT_FALSE(parsed.ok());
+    EXPECT_NE(parsed.error.find("cannot be read"), std::string::npos);
+}
+
+struct OptionCase {
+    std::vector<std::string> args;
+    const char* error; // "" = accepted
+};
+
+class Options : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(Options, AcceptOrExplain)
+{
+    std::string error;
+    const auto parsed = RunnerOptions::parse(GetParam().args, error);
+    if (*GetParam().error == '\0') {
+        EXPECT_TRUE(parsed.has_value()) << error;
+    } else {
+        EXPECT_FALSE(parsed.has_value());
+        EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, Options,
+    ::testing::Values(OptionCase{{}, ""}, OptionCase{{"--size", "720x1280", "--lang", "ja", "--seed", "7"}, ""},
+                      OptionCase{{"--headless", "--script", "a", "--out", "b", "--play", "1", "3"}, ""},
+                      OptionCase{{"--size", "720"}, "--size wants WxH"},
+                      OptionCase{{"--size", "0x10"}, "--size wants WxH"}, OptionCase{{"--lang", "fr"}, "ja or en"},
+                      OptionCase{{"--seed", "-1"}, "--seed wants"}, OptionCase{{"--play", "1"}, "MODE and STAGE"},
+                      OptionCase{{"--headless"}, "--headless needs --script"},
+                      OptionCase{{"--script"}, "--script needs a value"},
+                      OptionCase{{"--frobnicate"}, "unknown option"}));
+
+TEST(Options, ValuesLandInTheirFields)
+{
+    std::string error;
+    const auto o = RunnerOptions::parse({"--size", "800x600", "--seed", "42", "--play", "2", "5", "--demo"}, error);
+    ASSERT_TRUE(o.has_value());
+    EXPECT_EQ(o->frameSize, engine::Size(800, 600));
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->playMode, 2);
+    EXPECT_EQ(o->playStage, 5);
+    EXPECT_TRUE(o->demo);
+}
+
+} // namespace
+} // namespace runner
