@@ -15,8 +15,9 @@ set(SOUND_SE_Slide_On
 set(SOUND_SE_Slide_Off
   "synth 0.14 sine 900:430 sine 170:90 remix 1v0.6,2v0.6 fade q 0.002 0.14 0.11 norm -3")
 
-# Goal matched: a plucked C-major arpeggio (C6 E6 G6 C7) with a little room.
+# Goal matched: a plucked C-major arpeggio (C6 E6 G6 C7), its top softened
+# and a little room added.
 set(SOUND_SE_Success
-  "synth 0.85 pluck C6 pluck E6 pluck G6 pluck C7 delay 0 0.08 0.16 0.24 remix - reverb 25 50 60 fade q 0.002 0.85 0.35 norm -3")
+  "synth 0.85 pluck C6 pluck E6 pluck G6 pluck C7 delay 0 0.08 0.16 0.24 remix - lowpass 5000 reverb 25 50 60 fade q 0.002 0.85 0.35 norm -3")
 
 set(SLIDORA_SOUNDS SE_Enter SE_Slide_On SE_Slide_Off SE_Success)
