@@ -12,6 +12,7 @@ PACKAGES=(
   librsvg2-bin sox
   fonts-noto-cjk fonts-dejavu-core fontconfig
   xvfb xauth
+  python3
   nlohmann-json3-dev
 )
 
