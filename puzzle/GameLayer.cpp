@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/JsonWriter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/actions/FadeTo.h"
 #include "engine/scene/actions/Sequence.h"
@@ -175,6 +176,28 @@ void GameLayer::setCubesData(const CubeTable& table)
         for (int y = 0; y < kBoardCells; ++y)
             if (CubeSprite* cube = getCube(x, y)) cube->replaceData(cubesData[at(x)][at(y)]);
     if (SlideCubeLayer* slide = getSlideCube()) slide->setCubesData(cubesData);
+}
+
+void GameLayer::describe(engine::JsonWriter& json) const
+{
+    Layer::describe(json);
+    json.beginArray("gridRegion");
+    for (float v : {gridRegion.origin.x, gridRegion.origin.y, gridRegion.size.width, gridRegion.size.height})
+        json.value({}, static_cast<double>(v));
+    json.endArray();
+    json.value("gridUnit", static_cast<double>(gridUnit));
+    json.value("playing", isPlaying);
+    json.beginArray("goalPosition");
+    json.value({}, goalPosition.x);
+    json.value({}, goalPosition.y);
+    json.endArray();
+    json.beginArray("rows");
+    for (int y = 0; y < kBoardCells; ++y) {
+        char row[kBoardCells + 1] = {};
+        for (int x = 0; x < kBoardCells; ++x) row[x] = static_cast<char>('0' + cubesData[at(x)][at(y)].color);
+        json.value({}, std::string_view(row, kBoardCells));
+    }
+    json.endArray();
 }
 
 void GameLayer::touchStatusDidChanged(_TouchStatus) {}

@@ -32,6 +32,9 @@ public:
 
     bool init(_GameMode mode, _StageData stage, GameLayerDelegate* delegate);
     const char* className() const override { return "GameLayer"; }
+    // The scene dump also shows the board's region, play state and content
+    // (rows from the bottom, one colour digit a cell).
+    void describe(engine::JsonWriter& json) const override;
 
     // SlideCubeDelegate
     engine::Rect getGridRegion() override;

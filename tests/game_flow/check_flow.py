@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Runs the game headless in the runner and checks its scene dumps.
+
+  check_flow.py CASE RUNNER BUILT_ASSETS FIXTURES WORK_DIR
+
+CASE "rotate": normal stage 1 on seed 8; row 2 dragged two cells right is
+rotated, the rest of the board is as it was, the board's geometry on the
+320-point window is as laid out, play goes on.
+CASE "clear": easy stage 1 on seed 8; the same drag forms the goal: play
+ends, the board is dimmed, the found cells are shown unlit, and the success
+sound was played (through the silent audio backend, which logs it).
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+UNIT = 44.75
+REGION = [160 - 134.25, 72.375, 268.5, 268.5]
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def near(a, b, eps=1e-3):
+    return abs(a - b) <= eps
+
+
+def asset_root(work, built, fixtures):
+    """A root of the fixture stage files beside the built pictures and sounds."""
+    root = os.path.join(work, "assets")
+    shutil.rmtree(root, ignore_errors=True)
+    os.makedirs(root)
+    shutil.copytree(os.path.join(fixtures, "data"), os.path.join(root, "data"))
+    for folder in ("fonts", "images", "sounds"):
+        os.symlink(os.path.join(built, folder), os.path.join(root, folder))
+    return root
+
+
+def run(runner, root, work, script, mode):
+    out = os.path.join(work, "out")
+    shutil.rmtree(out, ignore_errors=True)
+    args = [runner, "--headless", "--script", script, "--out", out, "--assets", root,
+            "--settings", os.path.join(work, "settings.xml"), "--play", str(mode), "1", "--seed", "8"]
+    done = subprocess.run(args, capture_output=True, text=True, timeout=120)
+    if done.returncode != 0:
+        fail("runner exited %d\n%s" % (done.returncode, done.stderr))
+    return out, done.stderr
+
+
+def find(node, cls, tag=None):
+    if node.get("class") == cls and (tag is None or node.get("tag") == tag):
+        return node
+    for child in node.get("children", []):
+        found = find(child, cls, tag)
+        if found:
+            return found
+    return None
+
+
+def board_of(path):
+    with open(path) as f:
+        tree = json.load(f)
+    board = find(tree, "GameLayer")
+    if not board:
+        fail("%s: no GameLayer in the scene" % path)
+    return board
+
+
+def child(node, tag):
+    return next((c for c in node["children"] if c.get("tag") == tag), None)
+
+
+def check_geometry(board):
+    if not all(near(a, b) for a, b in zip(board["gridRegion"], REGION)):
+        fail("board region %s, expected %s" % (board["gridRegion"], REGION))
+    backing = child(board, 2)
+    if not backing or backing["class"] != "ColorLayer":
+        fail("no board backing (tag 2)")
+    if not (near(backing["position"][0], REGION[0]) and near(backing["position"][1], REGION[1])
+            and near(backing["size"][0], REGION[2]) and near(backing["size"][1], REGION[3])):
+        fail("backing at %s size %s" % (backing["position"], backing["size"]))
+    cubes = [c for c in board["children"] if c.get("tag") == 3]
+    if len(cubes) != 36:
+        fail("%d cube nodes, expected 36" % len(cubes))
+
+
+def check_rotate(out):
+    before, after = board_of(os.path.join(out, "before.json")), board_of(os.path.join(out, "after.json"))
+    check_geometry(before)
+    row = before["rows"][2]
+    if after["rows"][2] != row[-2:] + row[:-2]:
+        fail("row 2 %s became %s, expected %s" % (row, after["rows"][2], row[-2:] + row[:-2]))
+    for y in (0, 1, 3, 4, 5):
+        if after["rows"][y] != before["rows"][y]:
+            fail("row %d changed: %s -> %s" % (y, before["rows"][y], after["rows"][y]))
+    if not after["playing"]:
+        fail("play ended on a drag that forms no goal")
+
+
+def check_clear(out, log):
+    before, after = board_of(os.path.join(out, "before.json")), board_of(os.path.join(out, "after.json"))
+    if before["rows"][2] != "100000" or before["rows"][1] != "002000":
+        fail("seed 8 dealt %s; the script expects the 1 at (0, 2) and the 2 at (2, 1)" % before["rows"])
+    if after["playing"] or after["goalPosition"] != [2, 1]:
+        fail("goal not found: playing %s at %s" % (after["playing"], after["goalPosition"]))
+    veil = child(after, 4)
+    if not veil or veil["class"] != "ColorLayer" or not veil["visible"]:
+        fail("no dimming veil (tag 4) on the board")
+    overlay = child(after, 5)
+    shown = [c for c in find(overlay, "Node")["children"] if c["visible"]] if overlay else []
+    if len(shown) != 2 or any(any(g.get("tag") == 2 for g in c["children"]) for c in shown):
+        fail("found cells shown: %s (expected two, unlit)" % len(shown))
+    frames = sorted(c.get("frame", "") for c in shown)
+    if frames != ["main_cube_1.png", "main_cube_2.png"]:
+        fail("found cells show %s" % frames)
+    if "silent: played SE_Success.wav" not in log:
+        fail("the success sound was not played")
+    with open(os.path.join(out, "after.png"), "rb") as f:
+        if f.read(8) != b"\x89PNG\r\n\x1a\n":
+            fail("after.png is not a PNG")
+
+
+def main():
+    case, runner, built, fixtures, work = sys.argv[1:6]
+    os.makedirs(work, exist_ok=True)
+    root = asset_root(work, built, fixtures)
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "drag_row.script")
+    if case == "rotate":
+        out, _ = run(runner, root, work, script, 1)
+        check_rotate(out)
+    elif case == "clear":
+        out, log = run(runner, root, work, script, 0)
+        check_clear(out, log)
+    else:
+        fail("unknown case " + case)
+    print("ok: " + case)
+
+
+if __name__ == "__main__":
+    main()
