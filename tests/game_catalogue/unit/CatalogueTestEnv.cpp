@@ -1,4 +1,4 @@
-#include "tests/game_catalogue/CatalogueTestEnv.h"
+#include "tests/game_catalogue/unit/CatalogueTestEnv.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "puzzle/StageList.h"
-#include "tests/game_catalogue/CatalogueTestEnv.h"
+#include "tests/game_catalogue/unit/CatalogueTestEnv.h"
 
 // Fixture stage files (fixtures/data):
 //   STAGES_1.plist  easy: levels 1, 2, 3 (1 x 1, 2 x 3, 6 x 6)

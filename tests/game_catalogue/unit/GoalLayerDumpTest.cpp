@@ -10,7 +10,7 @@
 #include "engine/scene/SceneDump.h"
 #include "puzzle/GoalLayer.h"
 #include "puzzle/StageList.h"
-#include "tests/game_catalogue/CatalogueTestEnv.h"
+#include "tests/game_catalogue/unit/CatalogueTestEnv.h"
 
 // The goal miniature as the runner's scene dump shows it: a scene holding the
 // goal layer of a fixture stage is written with the dump the runner uses, and

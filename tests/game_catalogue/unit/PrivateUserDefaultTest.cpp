@@ -7,7 +7,7 @@
 
 #include "common/PrivateUserDefault.h"
 #include "engine/storage/SettingsStore.h"
-#include "tests/game_catalogue/CatalogueTestEnv.h"
+#include "tests/game_catalogue/unit/CatalogueTestEnv.h"
 
 namespace {
 

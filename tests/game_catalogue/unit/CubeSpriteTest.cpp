@@ -6,7 +6,7 @@
 #include "engine/scene/ColorLayer.h"
 #include "engine/ui/BitmapLabel.h"
 #include "puzzle/CubeSprite.h"
-#include "tests/game_catalogue/CatalogueTestEnv.h"
+#include "tests/game_catalogue/unit/CatalogueTestEnv.h"
 
 namespace {
 

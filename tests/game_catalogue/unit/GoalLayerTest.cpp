@@ -7,7 +7,7 @@
 #include "puzzle/CubeSprite.h"
 #include "puzzle/GoalLayer.h"
 #include "puzzle/StageList.h"
-#include "tests/game_catalogue/CatalogueTestEnv.h"
+#include "tests/game_catalogue/unit/CatalogueTestEnv.h"
 
 // The goal miniature built from the fixture stages (see StageListTest.cpp).
 namespace {
