@@ -160,9 +160,11 @@ std::optional<FontFace> FontMap::resolve(const std::string& name)
     } else if (isFontFileName(name) && FileSystem::isSafeName(name)) {
         if (auto found = findFile(FontFace{name, 0})) return found;
     }
-    if (auto face = defaultFace()) return face;
-    ENGINE_LOG_ERROR("fonts: no font file found for \"%s\" (no map entry and no default font "
-                     "installed)", name.c_str());
+    const auto face = defaultFace();
+    std::error_code ec;
+    if (face && fs::is_regular_file(face->path, ec)) return face;
+    ENGINE_LOG_ERROR("fonts: no font file found for \"%s\" (default font %s)", name.c_str(),
+                     face ? ("\"" + face->path + "\" is missing").c_str() : "not installed");
     return std::nullopt;
 }
 

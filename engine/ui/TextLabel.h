@@ -15,7 +15,7 @@ class Texture;
 // installed font covering Japanese and Latin. Lines split at '\n' and are
 // aligned left, centred or right across the label's width, which is the
 // widest line, or the given dimensions' width when one is set (the text is
-// then wrapped to it). The glyphs are rendered white; the node's colour
+// then wrapped to it; a fixed height cuts off what does not fit below). The glyphs are rendered white; the node's colour
 // (setColor) tints them. Anchor (0.5, 0.5). A font that cannot be found or
 // opened gives an empty label (logged).
 class TextLabel : public Node {
@@ -44,9 +44,10 @@ public:
     void draw(RenderContext& context, const NodeRenderState& state) override;
     void describe(JsonWriter& json) const override;
 
+    ~TextLabel() override;
+
 protected:
     TextLabel() = default;
-    ~TextLabel() override;
 
 private:
     void render();

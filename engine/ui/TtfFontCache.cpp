@@ -1,0 +1,43 @@
+#include "engine/ui/TtfFontCache.h"
+
+#include <SDL_ttf.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+TtfFontCache& TtfFontCache::instance()
+{
+    static TtfFontCache cache;
+    return cache;
+}
+
+TtfFontCache::~TtfFontCache() { purge(); }
+
+_TTF_Font* TtfFontCache::font(const FontFace& face, int pixelSize)
+{
+    const auto key = std::make_tuple(face.path, face.index, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        ENGINE_LOG_ERROR("TextLabel: SDL_ttf cannot start: %s", TTF_GetError());
+        return nullptr;
+    }
+    TTF_Font* opened = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    if (opened == nullptr) {
+        ENGINE_LOG_ERROR("TextLabel: cannot open font \"%s\" (face %d, %d px): %s", face.path.c_str(),
+                         face.index, pixelSize, TTF_GetError());
+    }
+    fonts_.emplace(key, opened);
+    return opened;
+}
+
+void TtfFontCache::purge()
+{
+    for (auto& [key, font] : fonts_) {
+        if (font != nullptr) TTF_CloseFont(font);
+    }
+    fonts_.clear();
+    if (TTF_WasInit() != 0) TTF_Quit();
+}
+
+} // namespace engine

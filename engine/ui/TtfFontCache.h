@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/ui/FontMap.h"
+
+struct _TTF_Font;
+
+namespace engine {
+
+// Open SDL2_ttf fonts by face and pixel size, opened once and shared by the
+// text labels. SDL2_ttf is started on first use.
+class TtfFontCache {
+public:
+    static TtfFontCache& instance();
+    ~TtfFontCache();
+
+    // Null (logged, naming the file) when the face cannot be opened.
+    _TTF_Font* font(const FontFace& face, int pixelSize);
+    void purge();
+
+private:
+    std::map<std::tuple<std::string, int, int>, _TTF_Font*> fonts_; // null: failed before
+};
+
+} // namespace engine
