@@ -75,11 +75,14 @@ public:
     virtual void onTouchEnded(Touch* touch, Event* event);
     virtual void onTouchCancelled(Touch* touch, Event* event);
 
+    // Touches held when the view leaves are let go (their releases will not
+    // reach it).
     void onExit() override;
+
+    ~ScrollView() override;
 
 protected:
     ScrollView() = default;
-    ~ScrollView() override;
 
     // Whether this view and all its parents are visible.
     bool isShownOnScreen() const;
@@ -104,6 +107,7 @@ protected:
 
 private:
     Vec2 clamp(Vec2 offset) const;
+    void notifyScrolled();
 
     Size viewSize_;
     Node* container_ = nullptr; // child of the view
