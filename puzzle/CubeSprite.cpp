@@ -64,8 +64,10 @@ void CubeSprite::replaceNumber(int number)
     }
     engine::BitmapLabel* label = engine::BitmapLabel::create(text, NUMBER_FONT);
     if (!label) return; // the font's absence is logged by the label
-    const engine::Size box = getBoundingBox().size;
-    label->setPosition(box.width * 0.5f, box.height * 0.5f);
+    // Children live in the cube's own space, so the centre of the picture is
+    // half its unscaled size, whatever scale the cube is shown at.
+    const engine::Size picture = getContentSize();
+    label->setPosition(picture.width * 0.5f, picture.height * 0.5f);
     addChild(label, kTagNumber, kTagNumber);
 }
 
@@ -82,8 +84,10 @@ void CubeSprite::replaceData(const _CubeData& cubeData)
 
 void CubeSprite::light()
 {
-    const engine::Size box = getBoundingBox().size;
-    engine::ColorLayer* veil = engine::ColorLayer::create(kLightColor, box.width, box.height);
+    // Sized in the cube's own space (its picture), so it covers the picture
+    // exactly at any scale.
+    const engine::Size picture = getContentSize();
+    engine::ColorLayer* veil = engine::ColorLayer::create(kLightColor, picture.width, picture.height);
     if (!veil) return;
     veil->setPosition(0.f, 0.f);
     addChild(veil, kTagLight, kTagLight);

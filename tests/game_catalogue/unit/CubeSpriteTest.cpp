@@ -158,15 +158,24 @@ TEST_F(CubeSpriteTest, LightAndNolight)
     EXPECT_EQ(lights(cube), 0);
 }
 
-TEST_F(CubeSpriteTest, TheVeilCoversAScaledCube)
+TEST_F(CubeSpriteTest, VeilAndNumberFitAScaledCube)
 {
-    CubeSprite* cube = make(1, 0);
-    ASSERT_NE(cube, nullptr);
-    cube->setScale(0.5f);
-    cube->light();
-    engine::Node* veil = cube->getChildByTag(CubeSprite::kTagLight);
-    ASSERT_NE(veil, nullptr);
-    EXPECT_EQ(veil->getContentSize(), engine::Size(22.5f, 22.5f));
+    // Children are drawn in the cube's own space: sized from the scaled box
+    // they would cover a quarter of a half-size cube and sit off its centre.
+    for (float scale : {0.5f, 1.f, 1.5f}) {
+        CubeSprite* cube = CubeSprite::create(1, 0);
+        ASSERT_NE(cube, nullptr);
+        cube->setScale(scale);
+        cube->light();
+        cube->replaceNumber(3);
+        engine::Node* veil = cube->getChildByTag(CubeSprite::kTagLight);
+        ASSERT_NE(veil, nullptr);
+        EXPECT_EQ(veil->getContentSize(), cube->getContentSize()) << scale;
+        EXPECT_EQ(label(cube)->getPosition(), engine::Vec2(22.5f, 22.5f)) << scale;
+        // On screen the veil covers the cube's box exactly.
+        const engine::Rect onParent = cube->nodeToParentTransform().apply(veil->getBoundingBox());
+        EXPECT_EQ(onParent, cube->getBoundingBox()) << scale;
+    }
 }
 
 } // namespace
