@@ -93,9 +93,8 @@ void DemoScene::addTiles()
         const Vec2 left(40, y);
         const Vec2 right(win.width - 40, y);
         const double pause = 0.1 * i;
-        tile->runAction(RepeatForever::create([=] {
-            return Sequence::create({Delay::create(pause), MoveTo::create(1.0, right), MoveTo::create(1.0, left)});
-        }));
+        tile->runAction(RepeatForever::create(
+            Sequence::create({Delay::create(pause + 0.01), MoveTo::create(1.0, right), MoveTo::create(1.0, left)})));
     }
 }
 

@@ -153,13 +153,18 @@ TEST_F(ActionTiming, ActionsOfANodeNotYetOnStageWaitForIt)
 TEST_F(ActionTiming, RepeatForeverRunsRoundsBackToBack)
 {
     int rounds = 0;
-    node->runAction(RepeatForever::create(
-        [&] { return Sequence::create({Delay::create(0.05), Call::create([&] { ++rounds; })}); }));
+    node->setPosition(0, 0);
+    node->runAction(RepeatForever::create(Sequence::create(
+        {MoveTo::create(0.05, Vec2(10, 0)), Call::create([&] { ++rounds; }), MoveTo::create(0, Vec2(0, 0))})));
     frames(30); // 0.5 s = 10 rounds of 0.05 s
     EXPECT_EQ(rounds, 10);
+    frames(1); // each round starts again from where the last one left the node
+    EXPECT_NEAR(node->getPositionX(), 10.f / 3.f, 1e-3);
     node->stopAllActions();
     frames(10);
     EXPECT_EQ(rounds, 10);
+    EXPECT_EQ(RepeatForever::create(Delay::create(0)), nullptr);
+    EXPECT_TRUE(logged("an action of no length cannot repeat"));
 }
 
 TEST_F(ActionTiming, BadActionsAreRefusedWithALogLine)

@@ -2,7 +2,12 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) { target_ = target; }
+void Action::startWithTarget(Node* target)
+{
+    // Starting again (a repeated round) makes a stopped action live again.
+    target_ = target;
+    stopped_ = false;
+}
 
 void Action::stop()
 {

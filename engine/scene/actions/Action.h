@@ -5,9 +5,10 @@
 
 namespace engine {
 
-// Something a node does over time. An action is used once: runAction starts
-// it on its node, the action manager steps it every frame, and it is released
-// when done or stopped. Time is kept in seconds as doubles so that durations
+// Something a node does over time. runAction starts it on its node, the
+// action manager steps it every frame, and it is released when done or
+// stopped. An action runs on one node at a time; only RepeatForever restarts
+// its inner action. Time is kept in seconds as doubles so that durations
 // add up exactly at fixed frame steps.
 class Action : public Ref {
 public:

@@ -11,11 +11,9 @@ Call* Call::create(std::function<void()> function)
 
 void Call::execute()
 {
-    // Moved out first: the function may stop this very action (or drop
-    // the last reference to what it captured) while it runs.
-    auto function = std::move(function_);
-    function_ = nullptr;
-    if (function) function();
+    // Safe even if the function stops this action: actions are only released
+    // after the action manager's update, never while one is being stepped.
+    if (function_) function_();
 }
 
 } // namespace engine

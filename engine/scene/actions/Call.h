@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// Calls a function once, in the step that reaches it. A stopped Call (its
-// node's actions were stopped first) never calls.
+// Calls a function once per start, in the step that reaches it. A stopped
+// Call (its node's actions were stopped first) never calls.
 class Call : public ActionInstant {
 public:
     static Call* create(std::function<void()> function);

@@ -4,52 +4,53 @@
 
 namespace engine {
 
-RepeatForever* RepeatForever::create(std::function<FiniteTimeAction*()> makeRound)
+RepeatForever* RepeatForever::create(FiniteTimeAction* round)
 {
     auto* a = new RepeatForever();
-    a->makeRound_ = std::move(makeRound);
-    return autoreleased(a, static_cast<bool>(a->makeRound_));
+    return autoreleased(a, a->initWithAction(round));
+}
+
+bool RepeatForever::initWithAction(FiniteTimeAction* round)
+{
+    if (!round) {
+        ENGINE_LOG_ERROR("RepeatForever: null action refused");
+        return false;
+    }
+    if (round->getDuration() <= Action::kTimeEpsilon) {
+        ENGINE_LOG_ERROR("RepeatForever: an action of no length cannot repeat");
+        return false;
+    }
+    round_ = round;
+    round_->retain();
+    return true;
 }
 
 RepeatForever::~RepeatForever()
 {
-    if (current_) current_->release();
+    if (round_) round_->release();
 }
 
 void RepeatForever::startWithTarget(Node* target)
 {
     Action::startWithTarget(target);
-    startRound();
-}
-
-void RepeatForever::startRound()
-{
-    if (current_) current_->release();
-    current_ = makeRound_();
-    if (!current_) {
-        ENGINE_LOG_ERROR("RepeatForever: the round maker gave no action; stopped");
-        stop();
-        return;
-    }
-    current_->retain();
-    current_->startWithTarget(target_);
+    round_->startWithTarget(target);
 }
 
 void RepeatForever::stop()
 {
-    if (current_) current_->stop();
+    round_->stop();
     Action::stop();
 }
 
 double RepeatForever::step(double dt)
 {
     double remaining = dt;
-    // A round of zero length would loop for ever within one frame.
-    for (int guard = 0; guard < 64 && target_ && current_; ++guard) {
-        remaining = current_->step(remaining);
-        if (!target_ || !current_->isDone()) return 0.0;
-        current_->stop();
-        startRound();
+    // Leftover time starts the next round, so rounds follow back to back.
+    while (target_) {
+        remaining = round_->step(remaining);
+        if (!target_ || !round_->isDone()) return 0.0;
+        round_->stop();
+        round_->startWithTarget(target_);
         if (remaining <= 0.0) return 0.0;
     }
     return 0.0;

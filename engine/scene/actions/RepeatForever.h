@@ -1,18 +1,18 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/scene/actions/ActionInterval.h"
 
 namespace engine {
 
-// Runs a sequence over and over until stopped. Actions are used once, so it
-// takes a maker that builds a fresh round each time.
+// Runs one action (usually a sequence) over and over until stopped; the same
+// action is restarted for each round, so repeating allocates nothing.
 class RepeatForever : public Action {
 public:
     // Public so that a failed creation can delete; normally release() does.
     ~RepeatForever() override;
-    static RepeatForever* create(std::function<FiniteTimeAction*()> makeRound);
+    // Null (logged) when `round` is null or has no length (it would loop
+    // for ever within one frame).
+    static RepeatForever* create(FiniteTimeAction* round);
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -23,10 +23,9 @@ protected:
     RepeatForever() = default;
 
 private:
-    void startRound();
+    bool initWithAction(FiniteTimeAction* round);
 
-    std::function<FiniteTimeAction*()> makeRound_;
-    FiniteTimeAction* current_ = nullptr; // retained
+    FiniteTimeAction* round_ = nullptr; // retained
 };
 
 } // namespace engine
