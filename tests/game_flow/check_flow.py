@@ -125,7 +125,7 @@ def check_clear(out, log):
 
 
 def main():
-    case, runner, built, fixtures, work = sys.argv[1:6]
+    case, runner, built, fixtures, work = sys.argv[1], *map(os.path.abspath, sys.argv[2:6])
     os.makedirs(work, exist_ok=True)
     root = asset_root(work, built, fixtures)
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "drag_row.script")

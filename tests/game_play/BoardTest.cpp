@@ -22,6 +22,12 @@ protected:
     GameLayer* makeBoard(_GameMode mode, const StageSpec& goal, std::array<int, kColorCount> counts = {},
                          std::uint32_t seed = 7)
     {
+        // One running scene holds the board of the moment (made first: its
+        // first frame drains the autorelease pool).
+        if (!scene) {
+            scene = engine::Scene::create();
+            runScene(scene);
+        }
         writeStages(mode, {goal});
         const _StageData stage = selectStage(mode, 1);
         screen.counts = counts;
@@ -29,11 +35,6 @@ protected:
         GameLayer* board = GameLayer::create(mode, stage, &screen);
         GameLayer::setDealSeed(std::nullopt);
         EXPECT_NE(board, nullptr);
-        // One running scene holds the board of the moment.
-        if (!scene) {
-            scene = engine::Scene::create();
-            runScene(scene);
-        }
         if (current) scene->removeChild(current);
         scene->addChild(board);
         current = board;
@@ -328,12 +329,12 @@ TEST_F(BoardTest, AGoalAlreadyDealtIsOnlyFoundAfterAShift)
 TEST_F(BoardTest, AMatchDimsTheBoardShowsTheGoalAndEndsPlay)
 {
     GameLayer* board = makeBoard(GameModeEasy, {{"12"}}, {1, 1, 0, 0});
-    board->setCubesData(boardFrom({"", "", "", "", "", "102000"}));
+    board->setCubesData(boardFrom({"", "", "", "", "020000", "100000"}));
     clearSounds();
-    const engine::Vec2 start = cellCentre(board, 2, 0);
+    const engine::Vec2 start = cellCentre(board, 1, 1); // column 1 one cell down
     board->touchBegan(start);
-    board->touchMoved(start - engine::Vec2(kUnit, 0.f));
-    board->touchEnded(start - engine::Vec2(kUnit, 0.f));
+    board->touchMoved(start - engine::Vec2(0.f, kUnit));
+    board->touchEnded(start - engine::Vec2(0.f, kUnit));
 
     EXPECT_FALSE(board->getIsPlaying());
     EXPECT_EQ(board->getGoalPosition(), (_PosIdx{0, 0}));
