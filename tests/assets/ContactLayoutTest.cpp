@@ -16,7 +16,7 @@ bool overlap(const ContactCell& a, const ContactCell& b, int captionHeight)
 
 TEST(ContactLayout, RowsInNameOrderWithoutOverlapInsideThePage)
 {
-    const ContactStyle style{300, 10, 20};
+    const ContactStyle style{300, 10, 20, 0};
     const auto page = contactsheet::layoutContactPage(
         {{"c.png", 0, 0, 100, 40}, {"a.png", 0, 0, 120, 80}, {"b.png", 0, 0, 100, 30},
          {"d.png", 0, 0, 50, 50}},
@@ -44,9 +44,20 @@ TEST(ContactLayout, RowsInNameOrderWithoutOverlapInsideThePage)
 TEST(ContactLayout, AFrameWiderThanThePageWidensIt)
 {
     const auto page = contactsheet::layoutContactPage({{"wide.png", 0, 0, 900, 10}},
-                                                      ContactStyle{640, 24, 32});
+                                                      ContactStyle{640, 24, 32, 0});
     EXPECT_EQ(page.width, 900 + 2 * 24);
     EXPECT_EQ(page.cells[0].x, 24);
+}
+
+TEST(ContactLayout, SmallFramesAreCentredInCellsWideEnoughForTheirCaptions)
+{
+    const ContactStyle style{1000, 10, 20, 200};
+    const auto page = contactsheet::layoutContactPage(
+        {{"a.png", 0, 0, 40, 40}, {"b.png", 0, 0, 40, 40}}, style);
+    ASSERT_EQ(page.cells.size(), 2u);
+    EXPECT_EQ(page.cells[0].x, 10 + 80);
+    EXPECT_EQ(page.cells[0].captionX, 10 + 100);
+    EXPECT_EQ(page.cells[1].captionX - page.cells[0].captionX, 200 + 10);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ int finishRow(std::vector<ContactCell>& cells, std::size_t rowStart, int rowTop,
         tallest = std::max(tallest, cells[i].height);
     }
     for (std::size_t i = rowStart; i < cells.size(); ++i) {
-        cells[i].captionY = rowTop + tallest + style.captionHeight - 8;
+        cells[i].captionY = rowTop + tallest + 4;
     }
     return rowTop + tallest + style.captionHeight + style.margin;
 }
@@ -37,13 +37,15 @@ ContactPage layoutContactPage(const std::vector<sheetpack::FramePlacement>& fram
     std::size_t rowStart = 0;
     int x = style.margin;
     for (const auto& f : sorted) {
-        if (x > style.margin && x + f.width + style.margin > page.width) {
+        const int cellWidth = std::max(f.width, style.minCellWidth);
+        if (x > style.margin && x + cellWidth + style.margin > page.width) {
             page.height = finishRow(page.cells, rowStart, page.height, style);
             rowStart = page.cells.size();
             x = style.margin;
         }
-        page.cells.push_back({f.name, f.width, f.height, x, page.height, x + f.width / 2, 0});
-        x += f.width + style.margin;
+        page.cells.push_back({f.name, f.width, f.height, x + (cellWidth - f.width) / 2,
+                              page.height, x + cellWidth / 2, 0});
+        x += cellWidth + style.margin;
     }
     if (rowStart < page.cells.size()) {
         page.height = finishRow(page.cells, rowStart, page.height, style);

@@ -8,7 +8,7 @@
 namespace contactsheet {
 
 // Where one frame goes on a contact page, in page pixels, y growing downward:
-// the picture's top-left corner and the baseline centre of its caption.
+// the picture's top-left corner and the top centre of its caption.
 struct ContactCell {
     std::string name;
     int width = 0;
@@ -27,13 +27,15 @@ struct ContactPage {
 
 struct ContactStyle {
     int pageWidth = 1280;
-    int margin = 24;        // around the page and between cells
-    int captionHeight = 32; // below each picture
+    int margin = 24;         // around the page and between cells
+    int captionHeight = 52;  // below each picture: name and size, two lines
+    int minCellWidth = 260;  // so that a small frame's caption has room
 };
 
-// Lays the frames out in rows, in name order, at their own pixel size; a row
-// is as tall as its tallest picture. A frame wider than the page gets a row
-// of its own and widens the page.
+// Lays the frames out in rows, in name order, at their own pixel size, each
+// centred in a cell at least minCellWidth wide; a row is as tall as its
+// tallest picture. A frame wider than the page gets a row of its own and
+// widens the page.
 ContactPage layoutContactPage(const std::vector<sheetpack::FramePlacement>& frames,
                               const ContactStyle& style);
 

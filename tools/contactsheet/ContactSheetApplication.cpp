@@ -80,12 +80,13 @@ bool ContactSheetApplication::didFinishLaunching()
         sprite->setAnchorPoint({0.f, 1.f});
         sprite->setPosition(toPoints(static_cast<float>(cell.x), static_cast<float>(cell.y), pageH));
         scene->addChild(sprite, 1);
-        const std::string caption = cell.name + "  " + std::to_string(cell.width) + " x " +
-                                    std::to_string(cell.height);
-        auto* label = engine::TextLabel::create(caption, "Arial", 10.f);
+        const std::string caption = cell.name + "\n" + std::to_string(cell.width) + " x " +
+                                    std::to_string(cell.height) + " px";
+        auto* label = engine::TextLabel::create(caption, "Arial", 9.f, {},
+                                                engine::TextAlignment::Center);
         if (label != nullptr) {
             label->setColor({40, 44, 56});
-            label->setAnchorPoint({0.5f, 0.f});
+            label->setAnchorPoint({0.5f, 1.f});
             label->setPosition(toPoints(static_cast<float>(cell.captionX),
                                         static_cast<float>(cell.captionY), pageH));
             scene->addChild(label, 2);
