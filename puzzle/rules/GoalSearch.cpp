@@ -1,5 +1,7 @@
 #include "puzzle/rules/GoalSearch.h"
 
+#include "puzzle/rules/GoalBorder.h"
+
 namespace rules {
 
 namespace {
@@ -13,16 +15,6 @@ bool placementFits(const GoalPattern& goal, const _PosIdx& pos)
 {
     return goal.width >= 1 && goal.height >= 1 && goal.width <= kBoardCells && goal.height <= kBoardCells &&
            pos.x >= 0 && pos.y >= 0 && pos.x + goal.width <= kBoardCells && pos.y + goal.height <= kBoardCells;
-}
-
-// The colour the placement mask holds at board cell (x, y): the covering goal
-// cell's colour, or 0 outside the pattern.
-int maskAt(const GoalPattern& goal, const _PosIdx& pos, int x, int y)
-{
-    const int gx = x - pos.x;
-    const int gy = y - pos.y;
-    if (gx < 0 || gy < 0 || gx >= goal.width || gy >= goal.height) return 0;
-    return goal.at(gx, gy).color;
 }
 
 } // namespace
@@ -46,23 +38,9 @@ bool borderHolds(const GoalPattern& goal, const CubeTable& board, const _PosIdx&
 {
     if (mode == GameModeEasy) return true;
     if (!placementFits(goal, pos)) return false;
-    // Walk the pattern's coloured cells and look at their side neighbours:
-    // the same pairs as scanning every uncovered cell for coloured neighbours.
-    static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (int gx = 0; gx < goal.width; ++gx) {
-        for (int gy = 0; gy < goal.height; ++gy) {
-            const int colour = goal.at(gx, gy).color;
-            if (colour <= 0) continue;
-            for (const auto& step : kSteps) {
-                const int x = pos.x + gx + step[0];
-                const int y = pos.y + gy + step[1];
-                if (x < 0 || y < 0 || x >= kBoardCells || y >= kBoardCells) continue;
-                if (maskAt(goal, pos, x, y) > 0) continue;
-                if (boardAt(board, x, y).color == colour) return false;
-            }
-        }
-    }
-    return true;
+    // Visiting the coloured cells' uncovered neighbours covers the same pairs
+    // as scanning every uncovered cell for coloured neighbours.
+    return visitBorder(goal, pos, [&board](int x, int y, int colour) { return boardAt(board, x, y).color != colour; });
 }
 
 bool placementMatches(const GoalPattern& goal, const CubeTable& board, const _PosIdx& pos, _GameMode mode)

@@ -126,6 +126,7 @@ const Fault kFaults[] = {
      "STAGES_1.plist: stage 1: not a dict but string"},
     {"MissingFile", [](Files& f) { f.normal = engine::Value(); },
      "STAGES_2.plist: missing or unreadable"},
+    {"NoStages", [](Files& f) { f.easy = engine::ValueVector{}; }, "STAGES_1.plist: the file holds no stages"},
 };
 
 class LintFaultTest : public LintTest, public ::testing::WithParamInterface<Fault> {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "puzzle/rules/Deal.h"
+#include "puzzle/rules/GoalBorder.h"
 
 namespace stagetool {
 
@@ -59,22 +60,12 @@ NeedTable placementNeeds(const rules::GoalPattern& goal, const _PosIdx& pos, _Ga
         }
     }
     if (mode == GameModeEasy) return needs;
-    static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (int gx = 0; gx < goal.width; ++gx) {
-        for (int gy = 0; gy < goal.height; ++gy) {
-            const int colour = goal.at(gx, gy).color;
-            if (colour <= 0) continue;
-            for (const auto& step : kSteps) {
-                const int x = pos.x + gx + step[0];
-                const int y = pos.y + gy + step[1];
-                if (x < 0 || y < 0 || x >= kBoardCells || y >= kBoardCells) continue;
-                CellNeed& need = needs[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-                if (need.kind == CellNeed::Kind::Exact) continue;
-                need.kind = CellNeed::Kind::NotColours;
-                need.forbidden |= colourBit(colour);
-            }
-        }
-    }
+    rules::visitBorder(goal, pos, [&needs](int x, int y, int colour) {
+        CellNeed& need = needs[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+        need.kind = CellNeed::Kind::NotColours;
+        need.forbidden |= colourBit(colour);
+        return true;
+    });
     return needs;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/stagetool/Linter.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -66,6 +67,15 @@ void lintNumbers(const StageRecord& record, const rules::NumberRecord& numbers, 
 std::vector<StageIssue> lint(const Catalogue& catalogue)
 {
     std::vector<StageIssue> out = catalogue.readIssues;
+    // A file that could not be read is reported already; one that reads as
+    // no stages leaves its modes with nothing to play.
+    const auto unread = [&](const std::string& file) {
+        return std::any_of(out.begin(), out.end(), [&](const StageIssue& i) { return i.file == file && i.stage == 0; });
+    };
+    for (const auto* file : {&catalogue.easyFile, &catalogue.normalFile}) {
+        const bool empty = (file == &catalogue.easyFile ? catalogue.easy : catalogue.normal).empty();
+        if (empty && !unread(*file)) out.push_back({*file, 0, "", "the file holds no stages"});
+    }
     for (std::size_t i = 0; i < catalogue.easy.size(); ++i)
         lintStage(catalogue.easy[i], catalogue.easyFile, static_cast<int>(i) + 1, false, out);
     for (std::size_t i = 0; i < catalogue.normal.size(); ++i)
