@@ -25,14 +25,14 @@ Uint8 panLevel(float towards)
 }
 } // namespace
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open()
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(Drivers drivers)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ENGINE_LOG_INFO("audio: no sound device (%s); effects are silent", SDL_GetError());
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    if (isSilentDriver(driver)) {
+    if (drivers == Drivers::AudibleOnly && isSilentDriver(driver)) {
         ENGINE_LOG_INFO("audio: driver \"%s\" has no sound device; effects are silent",
                         driver ? driver : "none");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

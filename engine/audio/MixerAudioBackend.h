@@ -17,8 +17,10 @@ namespace engine {
 // driver, which play nothing a player could hear.
 class MixerAudioBackend final : public AudioBackend {
 public:
-    // Null when no real device can be opened; the reason is logged.
-    static std::unique_ptr<MixerAudioBackend> open();
+    enum class Drivers { AudibleOnly, Any };
+    // Null when no device can be opened; the reason is logged. Tests ask for
+    // Any to run the mixer on SDL's disk driver.
+    static std::unique_ptr<MixerAudioBackend> open(Drivers drivers = Drivers::AudibleOnly);
     ~MixerAudioBackend() override;
 
     bool preload(const std::string& path) override;

@@ -35,6 +35,7 @@ struct ClaimCase {
     const char* label;
     bool frontClaims, frontSwallows, backClaims, backSwallows;
     Journal began, moved, ended;
+    friend void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class ClaimTest : public TouchDispatchTest, public ::testing::WithParamInterface<ClaimCase> {};

@@ -132,6 +132,7 @@ TEST_F(SettingsStoreTest, RoundTripAcrossProcesses)
 struct CorruptCase {
     const char* label;
     const char* content;
+    friend void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class CorruptSettingsTest : public SettingsStoreTest,

@@ -42,6 +42,7 @@ struct BadFont {
     std::string text;
     const char* where; // expected start of the error: "file:line"
     const char* what;
+    friend void PrintTo(const BadFont& c, std::ostream* os) { *os << c.label; }
 };
 
 class MalformedFontTest : public ::testing::TestWithParam<BadFont> {};
