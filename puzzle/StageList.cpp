@@ -62,6 +62,12 @@ bool StageList::init(_GameMode newMode)
     if (mode == GameModeHard) {
         numberFile_ = rules::stageFileName(kNumberFile);
         numbers = readRoot(numberFile_);
+        // Hard counts its stages by the number file; a stage without a record
+        // in the stage file then cannot be selected.
+        if (numbers.size() != stages.size()) {
+            engine::logPrint(engine::LogPriority::Warn, kLogTag, "%s has %zu number records but %s has %zu stages",
+                             numberFile_.c_str(), numbers.size(), stageFile_.c_str(), stages.size());
+        }
     }
     stageMap.clear();
     numbersMap.clear();

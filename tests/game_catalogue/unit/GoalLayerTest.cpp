@@ -125,6 +125,17 @@ TEST_F(GoalLayerTest, AnEmptyOrUnknownStageGivesAnEmptyLayer)
     for (int colour = 0; colour <= 5; ++colour) EXPECT_EQ(goal->getCubesCount(colour), 0);
 }
 
+TEST_F(GoalLayerTest, ABadColourCountsAsEmpty)
+{
+    useAssetRoot(fixturesDir("bad"));
+    StageList::initInstance(GameModeEasy);
+    ASSERT_TRUE(StageList::getInstance()->initStage(3)); // 1 x 1 of colour 7
+    GoalLayer* goal = GoalLayer::create(StageList::getInstance()->getStage(3));
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->getChildrenCount(), 0u);
+    for (int colour = 1; colour <= 4; ++colour) EXPECT_EQ(goal->getCubesCount(colour), 0);
+}
+
 TEST_F(GoalLayerTest, ASizeBeyondTheBoardReadsOnlyTheBoard)
 {
     StageList::initInstance(GameModeEasy);

@@ -1,6 +1,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,50 @@ TEST_F(PrivateUserDefaultTest, ASecondProcessReadsWhatTheFirstStored)
     EXPECT_EQ(PrivateUserDefault::getUnlockedStage(1), 3);
     EXPECT_EQ(PrivateUserDefault::getUnlockedStage(2), 1);
     EXPECT_EQ(PrivateUserDefault::getUnlockedMode(), 1);
+}
+
+TEST_F(PrivateUserDefaultTest, ACorruptSettingsFileGivesTheDefaultsAndIsKeptAside)
+{
+    { std::ofstream(settingsPath()) << "<plist><dict><key>Slidora_Sound</key><fal"; }
+    reopenStore();
+    EXPECT_TRUE(PrivateUserDefault::getSound());
+    EXPECT_EQ(PrivateUserDefault::getUnlockedStage(0), 1);
+    EXPECT_EQ(PrivateUserDefault::getUnlockedMode(), 0);
+    EXPECT_FALSE(logLinesWith("kept aside").empty());
+    // The unreadable file is not lost, and progress can be stored again.
+    namespace fs = std::filesystem;
+    const fs::path settings(settingsPath());
+    const std::string asidePrefix = settings.filename().string() + ".corrupt";
+    int keptAside = 0;
+    for (const auto& entry : fs::directory_iterator(settings.parent_path())) {
+        if (entry.path().filename().string().rfind(asidePrefix, 0) != 0) continue;
+        ++keptAside;
+        fs::remove(entry.path());
+    }
+    EXPECT_EQ(keptAside, 1);
+    PrivateUserDefault::setUnlockedMode(1);
+    reopenStore();
+    EXPECT_EQ(PrivateUserDefault::getUnlockedMode(), 1);
+}
+
+TEST_F(PrivateUserDefaultTest, AValueOfAnotherTypeReadsAsTheDefault)
+{
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    store->setString("Slidora_Sound", "off");
+    store->setString("Slidora_UnlockedStage_0", "lots");
+    store->setBool("Slidora_UnlockedMode", true);
+    struct Case {
+        int got, want;
+        const char* key;
+    } cases[] = {
+        {PrivateUserDefault::getSound() ? 1 : 0, 1, "Slidora_Sound"},
+        {PrivateUserDefault::getUnlockedStage(0), 1, "Slidora_UnlockedStage_0"},
+        {PrivateUserDefault::getUnlockedMode(), 0, "Slidora_UnlockedMode"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.got, c.want) << c.key;
+        EXPECT_FALSE(logLinesWith(std::string("\"") + c.key + "\"").empty()) << c.key;
+    }
 }
 
 TEST_F(PrivateUserDefaultTest, NothingIsCachedBetweenReads)

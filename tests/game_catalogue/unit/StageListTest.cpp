@@ -58,6 +58,8 @@ TEST_F(StageListTest, EachModeReadsItsFiles)
         EXPECT_EQ(list->numbers.size(), c.numberRecords);
         EXPECT_EQ(list->getStage(1).level, c.firstLevel);
     }
+    // The fixture's extra number record is pointed out.
+    EXPECT_EQ(logLinesWith("STAGES_3.plist has 4 number records but STAGES_2.plist has 3 stages").size(), 1u);
 }
 
 TEST_F(StageListTest, SelectionAcceptsOnlyStagesOfTheFile)
