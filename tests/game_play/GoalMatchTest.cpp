@@ -1,6 +1,7 @@
 // Goal matching on the board: the stage's pattern is loaded from the
 // catalogue and searched by the rules of each mode.
 #include <optional>
+#include <ostream>
 
 #include "engine/scene/Director.h"
 #include "puzzle/GameLayer.h"
@@ -43,6 +44,9 @@ struct MatchCase {
     std::vector<std::string> boardNumbers; // hard mode
     std::optional<_PosIdx> found;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 
 class GoalCases : public GoalMatchTest, public ::testing::WithParamInterface<MatchCase> {};
 
