@@ -255,6 +255,7 @@ bool GameLayer::checkStartSlideCube(engine::Vec2 location)
     if (!start.started) return false;
     if (SlideCubeLayer* slide = getSlideCube()) slide->startSlide(start.horizontal, start.offset);
     slideDirection = start.horizontal ? SlideDirectionHorizontal : SlideDirectionVertical;
+    setLineVisible(slideDirection, touchedIndex, false);
     return true;
 }
 
@@ -263,12 +264,22 @@ void GameLayer::endSlideCube()
     CommonFunction::myEffectPlayWithFile("SE_Slide_Off.wav");
     SlideCubeLayer* slide = getSlideCube();
     const int count = slide ? slide->endSlide() : 0;
+    setLineVisible(slideDirection, touchedIndex, true);
     if (count != 0) {
         shiftCubes(touchedIndex, slideDirection, count);
         if (checkGoal()) endGame();
     }
     touchedIndex = {0, 0};
     slideDirection = SlideDirectionNone;
+}
+
+void GameLayer::setLineVisible(_SlideDirection direction, const _PosIdx& index, bool visible)
+{
+    if (direction == SlideDirectionNone) return;
+    const bool horizontal = direction == SlideDirectionHorizontal;
+    for (int i = 0; i < kBoardCells; ++i) {
+        if (CubeSprite* cube = horizontal ? getCube(i, index.y) : getCube(index.x, i)) cube->setVisible(visible);
+    }
 }
 
 void GameLayer::shiftCubes(const _PosIdx& index, _SlideDirection direction, int count)

@@ -97,6 +97,9 @@ protected:
     void initDataArray();
     void lightSlideCube(engine::Vec2 location);
     void endSlideCube();
+    // Shows or hides the board's own cubes of the sliding line, so that only
+    // the overlay's moving copy is seen while it slides.
+    void setLineVisible(_SlideDirection direction, const _PosIdx& index, bool visible);
     void showEndingEffect();
 
     engine::Size winSize;

@@ -294,9 +294,15 @@ TEST_F(BoardTest, DraggingARowTwoCellsRightRotatesIt)
     const engine::Vec2 start = cellCentre(board, 1, 2);
     board->touchBegan(start);
     board->touchMoved(start + engine::Vec2(2 * kUnit, 0.f));
+    // While it slides only the overlay's copy of the row is seen.
+    for (int x = 0; x < 6; ++x) {
+        EXPECT_FALSE(board->getCube(x, 2)->isVisible()) << x;
+        EXPECT_TRUE(board->getCube(x, 3)->isVisible()) << x;
+    }
     board->touchEnded(start + engine::Vec2(2 * kUnit, 0.f));
     EXPECT_EQ(rowOf(board->getCubesData(), 2), "231231");
     expectNodesInStep(board);
+    for (int x = 0; x < 6; ++x) EXPECT_TRUE(board->getCube(x, 2)->isVisible()) << x;
 }
 
 TEST_F(BoardTest, LeavingTheBoardReleasesTheDragAtOnce)
@@ -309,6 +315,7 @@ TEST_F(BoardTest, LeavingTheBoardReleasesTheDragAtOnce)
     EXPECT_TRUE(board->getIsSliding());
     board->touchMoved({start.x, 20.f});                   // below the board
     EXPECT_FALSE(board->getIsTouching());
+    for (int y = 0; y < 6; ++y) EXPECT_TRUE(board->getCube(0, y)->isVisible()) << y;
     EXPECT_EQ(columnOf(board->getCubesData(), 0), "010000");
     clearSounds();
     board->touchEnded({start.x, 20.f});
