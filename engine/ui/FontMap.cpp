@@ -50,6 +50,7 @@ void FontMap::clear()
     entries_.clear();
     default_.reset();
     defaultSearched_ = false;
+    mapFileChecked_ = false;
 }
 
 bool FontMap::loadMapFile(const std::string& assetName)
@@ -153,6 +154,10 @@ std::optional<FontFace> FontMap::findFile(const FontFace& face) const
 
 std::optional<FontFace> FontMap::resolve(const std::string& name)
 {
+    if (!mapFileChecked_) {
+        mapFileChecked_ = true;
+        if (FileSystem::instance().exists(kMapFileName)) loadMapFile(kMapFileName);
+    }
     if (auto it = entries_.find(name); it != entries_.end()) {
         if (auto found = findFile(it->second)) return found;
         ENGINE_LOG_WARN("fonts: \"%s\" maps to \"%s\", which is not there; using the default",

@@ -20,9 +20,12 @@ struct FontFace {
 // an asset file when it ends in .ttf/.otf/.ttc; then the default face, which
 // covers Japanese and Latin. A map file shipped with the assets can add
 // entries: lines of "Name = file" or "Name = file, index"; '#' starts a
-// comment line.
+// comment line. A map named "fontmap.txt" found through the search paths
+// (the assets' fonts/ folder) is read by itself before the first look-up.
 class FontMap {
 public:
+    static constexpr const char* kMapFileName = "fontmap.txt";
+
     static FontMap& instance();
 
     void map(const std::string& name, FontFace face);
@@ -53,6 +56,7 @@ private:
     std::map<std::string, FontFace> entries_;
     std::optional<FontFace> default_;
     bool defaultSearched_ = false;
+    bool mapFileChecked_ = false;
 };
 
 } // namespace engine

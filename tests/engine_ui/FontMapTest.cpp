@@ -56,6 +56,14 @@ TEST_F(FontMapTest, MapFileEntriesResolveThroughTheSearchPaths)
     EXPECT_EQ(map().resolve("Shipped.ttf"), (FontFace{dir.path("fonts/Shipped.ttf"), 0}));
 }
 
+TEST_F(FontMapTest, ShippedMapFileIsReadBeforeTheFirstLookUp)
+{
+    dir.write("fonts/fontmap.txt", "Arial = Shipped.ttf\n");
+    EXPECT_EQ(map().resolve("Arial"), (FontFace{dir.path("fonts/Shipped.ttf"), 0}));
+    map().unmap("Arial");
+    EXPECT_NE(map().resolve("Arial"), (FontFace{dir.path("fonts/Shipped.ttf"), 0})) << "read once only";
+}
+
 TEST_F(FontMapTest, BadMapLinesAreReportedWithFileAndLine)
 {
     const struct {
