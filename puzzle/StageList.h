@@ -12,8 +12,8 @@
 // screen selects a stage and the board and goal display read its cells.
 //
 // Reads never go outside the data: a missing file gives 0 stages, a record
-// lacking a key or holding a value out of range reads it as 0 (logged once
-// with the file, the stage and the key).
+// lacking a key or holding a value out of range reads it as 0 (logged when
+// the stage is selected, naming the file, the stage and the key).
 class StageList {
 public:
     // The instance; when none exists, one is created for easy mode.
