@@ -18,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
+#include "play/SlideCubeLayer.h"
 #include "play/TrialScene.h"
 #include "puzzle/GameLayer.h"
 #include "puzzle/GameLayerDelegate.h"
@@ -118,36 +119,78 @@ void BM_CheckGoalAfterAShift(benchmark::State& state)
 }
 BENCHMARK(BM_CheckGoalAfterAShift);
 
-// The trial scene with a row held mid-slide; every frame the finger moves one
-// point to and fro along the row, so the line moves and the frame is drawn.
-void BM_FrameWhileARowSlides(benchmark::State& state)
+// The trial scene with a row held mid-slide, the frames warmed up.
+engine::Director* startSliding(engine::Vec2 start)
 {
     startEngine();
     GameLayer::setDealSeed(13);
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(TrialScene::createScene(GameModeNormal, 1));
     director->mainLoop(kFrame);
-    const engine::Vec2 start(100.f, 150.f);
     director->touchBegan(0, start);
     director->touchMoved(0, start + engine::Vec2(12.f, 0.f)); // the slide starts
     director->touchMoved(0, start + engine::Vec2(13.f, 0.f)); // the overlay takes the point
     for (int warm = 0; warm < 120; ++warm) director->mainLoop(kFrame);
+    return director;
+}
 
+void stopSliding(engine::Director* director, engine::Vec2 start)
+{
+    director->touchEnded(0, start);
+    GameLayer::setDealSeed(std::nullopt);
+    stopEngine();
+}
+
+// Every frame the finger moves one point to and fro along the row, so the
+// line moves and the frame is drawn. range(0): 1 = the touch and the frame,
+// 0 = the frame alone (the line moved by the overlay directly).
+void BM_FrameWhileARowSlides(benchmark::State& state)
+{
+    const engine::Vec2 start(100.f, 150.f);
+    engine::Director* director = startSliding(start);
+    const bool withTouch = state.range(0) == 1;
+    auto* trial = dynamic_cast<TrialScene*>(director->getRunningScene()->getChildByTag(TrialScene::kSceneTag));
+    GameLayer* board = trial ? trial->getGameLayer() : nullptr;
+    SlideCubeLayer* slide = board ? board->getSlideCube() : nullptr;
+    if (!slide) {
+        state.SkipWithError("the trial scene has no board (assets missing?)");
+        stopSliding(director, start);
+        return;
+    }
     float dx = 14.f;
     const long before = g_heapAllocations;
     for (auto _ : state) {
-        director->touchMoved(0, start + engine::Vec2(dx, 0.f));
+        if (withTouch) {
+            director->touchMoved(0, start + engine::Vec2(dx, 0.f));
+        } else {
+            slide->setContentOffset(engine::Vec2(-slide->getViewSize().width + dx, -slide->getViewSize().height));
+        }
         director->mainLoop(kFrame);
         dx = dx > 40.f ? 14.f : dx + 1.f;
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(g_heapAllocations - before), benchmark::Counter::kAvgIterations);
     state.counters["draw cmds"] = static_cast<double>(director->getDrawList().size());
-    director->touchEnded(0, start);
-    GameLayer::setDealSeed(std::nullopt);
-    stopEngine();
+    stopSliding(director, start);
 }
-BENCHMARK(BM_FrameWhileARowSlides);
+BENCHMARK(BM_FrameWhileARowSlides)->Arg(1)->Arg(0);
+
+// The touch move alone: dispatch to the overlay and the input layer.
+void BM_TouchMoveWhileARowSlides(benchmark::State& state)
+{
+    const engine::Vec2 start(100.f, 150.f);
+    engine::Director* director = startSliding(start);
+    float dx = 14.f;
+    const long before = g_heapAllocations;
+    for (auto _ : state) {
+        director->touchMoved(0, start + engine::Vec2(dx, 0.f));
+        dx = dx > 40.f ? 14.f : dx + 1.f;
+    }
+    state.counters["allocs/move"] =
+        benchmark::Counter(static_cast<double>(g_heapAllocations - before), benchmark::Counter::kAvgIterations);
+    stopSliding(director, start);
+}
+BENCHMARK(BM_TouchMoveWhileARowSlides);
 
 } // namespace
 
