@@ -105,6 +105,7 @@ TEST_F(GameApplicationTest, TheLaunchConfiguresTheEngineAndRunsTheFirstScene)
     TrialScene* trial = runningTrial();
     ASSERT_NE(trial, nullptr);
     EXPECT_EQ(trial->getStageData(), (_StageData{GameModeEasy, 1, 2, 1}));
+    EXPECT_TRUE(trial->getIsGameStart()) << "started once on screen";
     ASSERT_NE(trial->getGameLayer(), nullptr);
     EXPECT_EQ(trial->getGameLayer()->getGoalData().width, 2);
 }
