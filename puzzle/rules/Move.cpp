@@ -9,6 +9,21 @@ void applyMove(CubeTable& board, const Move& move)
     shiftBoard(board, {move.index, move.index}, move.direction, move.count);
 }
 
+void applyMoves(CubeTable& board, const std::vector<Move>& moves)
+{
+    for (const Move& m : moves) applyMove(board, m);
+}
+
+std::vector<Move> everyShift()
+{
+    std::vector<Move> moves;
+    for (auto direction : {SlideDirectionHorizontal, SlideDirectionVertical})
+        for (int index = 0; index < kBoardCells; ++index)
+            for (int count = -2; count <= 3; ++count)
+                if (count != 0) moves.push_back({direction, index, count});
+    return moves;
+}
+
 Move inverse(const Move& move) { return {move.direction, move.index, -move.count}; }
 
 int shortestCount(int count)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "puzzle/GameTypes.h"
 
@@ -17,6 +18,9 @@ struct Move {
 
 // Applies the move to `board` the way the board's shift does.
 void applyMove(CubeTable& board, const Move& move);
+void applyMoves(CubeTable& board, const std::vector<Move>& moves);
+// Every shift that changes the board: each row and column by -2..3.
+std::vector<Move> everyShift();
 // The move that undoes `move`.
 Move inverse(const Move& move);
 // The count reduced to -2..3 (the shortest drag that does the same), keeping
