@@ -118,6 +118,21 @@ TEST_F(DragTest, ADragThatFormsTheGoalEndsPlay)
     EXPECT_EQ(playedSounds().back(), "SE_Success.wav");
 }
 
+TEST_F(DragTest, AWholeTurnLeavesTheRowButStillSearches)
+{
+    start(GameModeEasy, {{"1"}}, {"", "", "", "", "", "000100"});
+    const engine::Rect region = board->getGridRegion();
+    const engine::Vec2 p(region.minX() + 0.1f, at(0, 0).y);
+    down(0, p);
+    move(0, p + engine::Vec2(9.f, 0.f));
+    move(0, p + engine::Vec2(9.5f, 0.f));
+    move(0, {region.maxX(), p.y});
+    up(0, {region.maxX(), p.y});
+    EXPECT_EQ(rowOf(board->getCubesData(), 0), "000100");
+    EXPECT_FALSE(board->getIsPlaying()) << "six cells: the goal dealt in place is found";
+    EXPECT_EQ(board->getGoalPosition(), (_PosIdx{3, 0}));
+}
+
 TEST_F(DragTest, ACancelledTouchForwardsNothing)
 {
     start(GameModeNormal, {{"4"}}, {"", "", "", "", "", "120000"});
