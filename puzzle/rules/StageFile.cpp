@@ -1,6 +1,7 @@
 #include "puzzle/rules/StageFile.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/base/Log.h"
@@ -33,10 +34,15 @@ bool spellsZero(const std::string& text)
     return i == text.size();
 }
 
-// An integer, or a string holding only a decimal integer.
+// An integer, a string holding only a decimal integer, or a real with no
+// fraction (<real>3</real> reads as 3, as the engine's conversion gives).
 bool isWhole(const engine::Value& v)
 {
     if (v.isInt()) return true;
+    if (v.isDouble()) {
+        const double d = v.asDouble();
+        return std::trunc(d) == d && d >= INT32_MIN && d <= INT32_MAX;
+    }
     if (!v.isString()) return false;
     return v.asInt() != 0 || spellsZero(v.asString());
 }
@@ -56,7 +62,10 @@ struct Reader {
             return 0;
         }
         if (!isWhole(it->second)) {
-            report(issues, file, stage, key, "not a whole number: \"" + it->second.asString() + "\"");
+            const engine::Value& v = it->second;
+            report(issues, file, stage, key,
+                   v.isString() || v.isDouble() ? "not a whole number: \"" + v.asString() + "\""
+                                                : std::string("not a whole number but ") + engine::valueTypeName(v.type()));
             return 0;
         }
         const int v = it->second.asInt();

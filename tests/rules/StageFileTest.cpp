@@ -44,6 +44,7 @@ TEST(StageFileTest, ReadsIntegersAndDecimalStrings)
     engine::ValueMap map = validRecord();
     map["WIDTH"] = "2";
     map["11"] = " 2 ";
+    map["LEVEL"] = 3.0;  // a real without a fraction is a whole number
     std::vector<rules::StageIssue> issues;
     const rules::StageRecord record = rules::readStageRecord(map, "STAGES_1.plist", 3, &issues);
     EXPECT_TRUE(issues.empty());
@@ -81,6 +82,10 @@ const BrokenCase kBroken[] = {
      "S.plist: stage 4: key \"5\": colour -1 outside 0..4", 2, 1, 0},
     {"NotANumber", [](engine::ValueMap& m) { m["5"] = "red"; },
      "S.plist: stage 4: key \"5\": not a whole number: \"red\"", 2, 1, 0},
+    {"Fraction", [](engine::ValueMap& m) { m["WIDTH"] = 1.5; },
+     "S.plist: stage 4: key \"WIDTH\": not a whole number: \"1.5\"", 0, 1, 0},
+    {"Dict", [](engine::ValueMap& m) { m["HEIGHT"] = engine::ValueMap{}; },
+     "S.plist: stage 4: key \"HEIGHT\": not a whole number but map", 2, 0, 0},
 };
 
 class BrokenRecordTest : public ::testing::TestWithParam<BrokenCase> {};
