@@ -31,6 +31,9 @@ bool InputLayer::init()
     touchListener->onTouchesEnded = [this](const auto& touches, engine::Event* event) {
         onTouchesEnded(touches, event);
     };
+    touchListener->onTouchesCancelled = [this](const auto& touches, engine::Event* event) {
+        onTouchesCancelled(touches, event);
+    };
     director->touchDispatcher()->addListener(touchListener, this);
     return true;
 }
@@ -65,6 +68,11 @@ void InputLayer::onTouchesMoved(const std::vector<engine::Touch*>& touches, engi
 void InputLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*)
 {
     if (engine::Touch* touch = findFollowed(touches)) touchEnded(touch);
+}
+
+void InputLayer::onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event*)
+{
+    if (engine::Touch* touch = findFollowed(touches)) touchCancelled(touch);
 }
 
 engine::Touch* InputLayer::findFollowed(const std::vector<engine::Touch*>& touches) const
@@ -120,5 +128,15 @@ void InputLayer::touchEnded(engine::Touch* touch)
     }
     touchStatus = TouchStatusNone;
     // Asks isInGame again: a release that ended play sends no final status.
+    sendTouchStatus();
+}
+
+void InputLayer::touchCancelled(engine::Touch* touch)
+{
+    if (touch->getId() != touchId) return;
+    if (delegate) {
+        if (GameLayer* board = delegate->getGameLayer()) board->touchCancelled();
+    }
+    touchStatus = TouchStatusNone;
     sendTouchStatus();
 }

@@ -32,14 +32,18 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
 
-    // The handlers of the layer's multi-touch listener (no cancelled phase).
+    // The handlers of the layer's multi-touch listener.
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event);
 
     bool touchBegan(engine::Touch* touch);
     void touchMoved(engine::Touch* touch);
     void touchEnded(engine::Touch* touch);
+    // A cancelled followed finger lets the board drop its drag, so that no
+    // half-made slide is left for the next touch.
+    void touchCancelled(engine::Touch* touch);
 
     bool isInGame();
     void setTouchStatus(engine::Vec2 location);

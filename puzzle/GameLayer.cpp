@@ -249,6 +249,17 @@ void GameLayer::touchEnded(engine::Vec2)
     endSlideCube();
 }
 
+void GameLayer::touchCancelled()
+{
+    if (!isTouching) return;
+    isTouching = false;
+    isSliding = false;
+    if (SlideCubeLayer* slide = getSlideCube()) slide->endSlide();
+    setLineVisible(slideDirection, touchedIndex, true);
+    touchedIndex = {0, 0};
+    slideDirection = SlideDirectionNone;
+}
+
 bool GameLayer::checkStartSlideCube(engine::Vec2 location)
 {
     const rules::SlideStart start = rules::trySlideStart(touchStartPosition, location, gridUnit);

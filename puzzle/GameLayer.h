@@ -51,6 +51,9 @@ public:
     virtual void touchBegan(engine::Vec2 location);
     virtual void touchMoved(engine::Vec2 location);
     virtual void touchEnded(engine::Vec2 location);
+    // The system took the finger away (a call, the app leaving the screen):
+    // the drag is dropped and its line goes back; nothing is shifted.
+    virtual void touchCancelled();
     virtual void touchStatusDidChanged(_TouchStatus status);
 
     // Rotates row index.y (horizontal) or column index.x (vertical) by count

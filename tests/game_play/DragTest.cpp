@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "play/InputLayer.h"
 #include "play/SlideCubeLayer.h"
+#include "puzzle/CubeSprite.h"
 #include "puzzle/GameLayer.h"
 #include "tests/game_play/FakeScreens.h"
 #include "tests/game_play/PlayTestEnv.h"
@@ -133,17 +134,28 @@ TEST_F(DragTest, AWholeTurnLeavesTheRowButStillSearches)
     EXPECT_EQ(board->getGoalPosition(), (_PosIdx{3, 0}));
 }
 
-TEST_F(DragTest, ACancelledTouchForwardsNothing)
+TEST_F(DragTest, ACancelledSlideGoesBackAndTheNextTouchIsServed)
 {
     start(GameModeNormal, {{"4"}}, {"", "", "", "", "", "120000"});
-    down(0, at(0, 0));
+    const engine::Vec2 p = at(0, 0);
+    down(0, p);
+    move(0, p + engine::Vec2(30.f, 0.f));
     clearSounds();
-    cancel(0, at(0, 0));
-    EXPECT_TRUE(playedSounds().empty());
-    EXPECT_TRUE(board->getIsTouching()) << "the board never hears of the cancel";
-    down(1, at(2, 2)); // the next finger is followed as usual
-    up(1, at(2, 2));
+    cancel(0, p + engine::Vec2(30.f, 0.f)); // the system takes the finger away
     EXPECT_FALSE(board->getIsTouching());
+    EXPECT_FALSE(board->getSlideCube()->getIsSliding());
+    EXPECT_EQ(contentShift(), engine::Vec2());
+    EXPECT_EQ(rowOf(board->getCubesData(), 0), "120000");
+    for (int x = 0; x < 6; ++x) EXPECT_TRUE(board->getCube(x, 0)->isVisible()) << x;
+    EXPECT_TRUE(playedSounds().empty());
+
+    // The next finger drags its own line as usual.
+    const engine::Vec2 q = at(1, 3);
+    down(1, q);
+    move(1, q - engine::Vec2(0.f, 30.f));
+    up(1, q - engine::Vec2(0.f, 30.f));
+    EXPECT_EQ(rowOf(board->getCubesData(), 0), "100000");
+    EXPECT_EQ(rowOf(board->getCubesData(), 5), "020000");
 }
 
 } // namespace

@@ -28,6 +28,7 @@ public:
         calls.push_back("ended " + where(p));
         if (onEnded) onEnded();
     }
+    void touchCancelled() override { calls.push_back("cancelled"); }
     void touchStatusDidChanged(_TouchStatus status) override { calls.push_back("status " + std::to_string(status)); }
 
     std::vector<std::string> calls;
@@ -117,12 +118,16 @@ TEST_F(InputLayerTest, TouchesOfOneEventAllTouchDownAndTheLastIsFollowed)
     EXPECT_EQ(input->getTouchId(), 5);
 }
 
-TEST_F(InputLayerTest, ACancelledTouchIsNotForwarded)
+TEST_F(InputLayerTest, ACancelledTouchIsDroppedAndTheNextOneFollowed)
 {
     down(0, {50.f, 50.f});
-    cancel(0, {50.f, 50.f});
-    down(1, {60.f, 300.f});
-    EXPECT_EQ(board->calls, (Calls{"status 1", "began 50,50", "status 0", "began 60,300"}));
+    down(1, {60.f, 60.f});
+    cancel(0, {50.f, 50.f}); // not the followed finger: nothing
+    cancel(1, {60.f, 60.f});
+    down(2, {60.f, 300.f});
+    EXPECT_EQ(board->calls, (Calls{"status 1", "began 50,50", "status 1", "began 60,60", "cancelled", "status 0",
+                                   "status 0", "began 60,300"}));
+    EXPECT_EQ(input->getTouchStatus(), TouchStatusNone);
 }
 
 TEST_F(InputLayerTest, NothingReachesTheBoardOnceTheGameIsOverOrCleared)
