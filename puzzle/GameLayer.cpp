@@ -187,6 +187,8 @@ void GameLayer::describe(engine::JsonWriter& json) const
     json.endArray();
     json.value("gridUnit", static_cast<double>(gridUnit));
     json.value("playing", isPlaying);
+    json.value("touching", isTouching);
+    json.value("sliding", isSliding);
     json.beginArray("goalPosition");
     json.value({}, goalPosition.x);
     json.value({}, goalPosition.y);

@@ -6,6 +6,8 @@
 CASE "rotate": normal stage 1 on seed 8; row 2 dragged two cells right is
 rotated, the rest of the board is as it was, the board's geometry on the
 320-point window is as laid out, play goes on.
+CASE "background": normal stage 1; the app leaves the screen in the middle
+of a slide: the drag is dropped, the row is as it was and shown again.
 CASE "clear": easy stage 1 on seed 8; the same drag forms the goal: play
 ends, the board is dimmed, the found cells are shown unlit, and the success
 sound was played (through the silent audio backend, which logs it).
@@ -101,6 +103,23 @@ def check_rotate(out):
         fail("play ended on a drag that forms no goal")
 
 
+def check_background(out):
+    before, after = board_of(os.path.join(out, "before.json")), board_of(os.path.join(out, "after.json"))
+    sliding = board_of(os.path.join(out, "sliding.json"))
+    if not sliding["sliding"]:
+        fail("the script's drag did not start a slide")
+    if after["touching"] or after["sliding"] or after["rows"] != before["rows"]:
+        fail("after the background: touching %s sliding %s rows %s (before %s)"
+             % (after["touching"], after["sliding"], after["rows"], before["rows"]))
+    hidden = [c for c in after["children"] if c.get("tag") == 3 and not c["visible"]]
+    if hidden:
+        fail("%d board cubes left hidden" % len(hidden))
+    overlay = child(after, 5)
+    shown = [c for c in find(overlay, "Node")["children"] if c["visible"]]
+    if shown:
+        fail("%d overlay cubes left on view" % len(shown))
+
+
 def check_clear(out, log):
     before, after = board_of(os.path.join(out, "before.json")), board_of(os.path.join(out, "after.json"))
     if before["rows"][2] != "100000" or before["rows"][1] != "002000":
@@ -132,6 +151,10 @@ def main():
     if case == "rotate":
         out, _ = run(runner, root, work, script, 1)
         check_rotate(out)
+    elif case == "background":
+        script = os.path.join(os.path.dirname(script), "background_mid_slide.script")
+        out, _ = run(runner, root, work, script, 1)
+        check_background(out)
     elif case == "clear":
         out, log = run(runner, root, work, script, 0)
         check_clear(out, log)
