@@ -62,7 +62,10 @@ bool WindowHost::start()
     renderer_ = SdlRenderer::forWindow(window_, true);
     if (!renderer_) return false;
     Director::getInstance()->setRenderer(renderer_.get());
-    return host_.launch();
+    if (!host_.launch()) return false;
+    // The first scene shows as the window opens, before any input is read.
+    Director::getInstance()->mainLoop(0.0);
+    return true;
 }
 
 void WindowHost::run()
