@@ -64,6 +64,10 @@ const SolveCase kSolveCases[] = {
     {"HardLine", GameModeHard, {"11 12 13"}},
     {"HardCheckers", GameModeHard, {"11 21 12", "22 13 23", "14 24 15"}},
     {"HardFrame", GameModeHard, {"11 12 13 14", "21 . . 22", "31 . . 32", "41 42 43 44"}},
+    // Every one of the 36 cubes has its cell: half the deals need an odd permutation.
+    {"HardWholeBoard", GameModeHard,
+     {"11 21 31 41 12 22", "32 42 13 23 33 43", "14 24 34 44 15 25", "35 45 16 26 36 46", "17 27 37 47 18 28",
+      "38 48 19 29 39 49"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Goals, SolveTest, ::testing::ValuesIn(kSolveCases),

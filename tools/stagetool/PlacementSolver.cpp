@@ -45,9 +45,15 @@ std::vector<Move> commutator(const _PosIdx& t, const _PosIdx& s, const _PosIdx& 
             {SlideDirectionVertical, t.x, -b}, {SlideDirectionHorizontal, t.y, -a}};
 }
 
-bool movesCell(const Move& m, const _PosIdx& p)
+// Where the cube at `p` is after `moves`.
+_PosIdx imageOf(_PosIdx p, const std::vector<Move>& moves)
 {
-    return m.direction == SlideDirectionHorizontal ? m.index == p.y : m.index == p.x;
+    const auto wrap = [](int i) { return ((i % kBoardCells) + kBoardCells) % kBoardCells; };
+    for (const Move& m : moves) {
+        if (m.direction == SlideDirectionHorizontal && m.index == p.y) p.x = wrap(p.x + m.count);
+        if (m.direction == SlideDirectionVertical && m.index == p.x) p.y = wrap(p.y + m.count);
+    }
+    return p;
 }
 
 } // namespace
@@ -66,7 +72,11 @@ bool PlacementSolver::run()
                 if (need({x, y}).kind == kind) targets.push_back({x, y});
         while (!targets.empty()) {
             const auto done = step(targets);
-            if (!done) return false;
+            if (!done) {
+                if (cyclesOnly_) return false;
+                flipParity(targets);
+                continue;
+            }
             fixed_[static_cast<std::size_t>(done->x)][static_cast<std::size_t>(done->y)] = true;
             targets.erase(std::find(targets.begin(), targets.end(), *done));
         }
@@ -125,6 +135,7 @@ std::optional<_PosIdx> PlacementSolver::step(const std::vector<_PosIdx>& targets
 {
     for (const _PosIdx& t : targets)
         if (good(t, board_)) return t;
+    if (cyclesOnly_) return cycleAny(targets);
     for (const _PosIdx& t : targets)
         for (const Move& m : linesThrough(t))
             if (tryMoves(t, {m})) return t;
@@ -134,27 +145,55 @@ std::optional<_PosIdx> PlacementSolver::step(const std::vector<_PosIdx>& targets
         for (const Move& first : every)
             for (const Move& m : linesThrough(targets[i]))
                 if (tryMoves(targets[i], {first, m})) return targets[i];
+    return cycleAny(targets);
+}
+
+std::optional<_PosIdx> PlacementSolver::cycleAny(const std::vector<_PosIdx>& targets)
+{
     for (const _PosIdx& t : targets)
         if (cycleInto(t)) return t;
     return std::nullopt;
 }
 
-// The shortest valid cycle into t after `setup` (shifts that leave t where
-// it is), undone afterwards; kept in `best` if shorter. Every candidate is
-// played on a copy and checked, so no cycle is trusted on its derivation.
+// Three-cube cycles are even permutations, so when the cubes left over are
+// an odd permutation of where they belong (two swapped cubes, say) no cycle
+// can finish. One shift of a row is a six-cycle, which is odd: shift the row
+// of a stuck cell, reopen its cells and go on with cycles alone, which keep
+// the parity.
+void PlacementSolver::flipParity(std::vector<_PosIdx>& targets)
+{
+    const int row = targets.front().y;
+    const Move flip{SlideDirectionHorizontal, row, 1};
+    rules::applyMove(board_, flip);
+    moves_.push_back(flip);
+    for (int x = 0; x < kBoardCells; ++x) {
+        const _PosIdx p{x, row};
+        auto& cell = fixed_[static_cast<std::size_t>(x)][static_cast<std::size_t>(row)];
+        if (!cell) continue;
+        cell = false;
+        if (std::find(targets.begin(), targets.end(), p) == targets.end()) targets.push_back(p);
+    }
+    cyclesOnly_ = true;
+}
+
+// The shortest valid cycle into t after `setup`, undone afterwards; kept in
+// `best` if shorter. The cycle works where the setup has taken t. Every
+// candidate is played on a copy and checked, so no cycle is trusted on its
+// derivation.
 void PlacementSolver::bestCycleAfter(const _PosIdx& t, const std::vector<Move>& setup,
                                      std::optional<std::vector<Move>>& best) const
 {
     CubeTable framed = board_;
     rules::applyMoves(framed, setup);
+    const _PosIdx ft = imageOf(t, setup);
     for (int i = 0; i < kBoardCells; ++i) {
-        for (const _PosIdx s : {_PosIdx{i, t.y}, _PosIdx{t.x, i}}) {
-            if (s == t || !need(t).accepts(at(framed, s), mode_)) continue;
+        for (const _PosIdx s : {_PosIdx{i, ft.y}, _PosIdx{ft.x, i}}) {
+            if (s == ft || !need(t).accepts(at(framed, s), mode_)) continue;
             for (int j = 0; j < kBoardCells; ++j) {
-                const _PosIdx w = s.y == t.y ? _PosIdx{t.x, j} : _PosIdx{j, t.y};
-                if (w == t) continue;
+                const _PosIdx w = s.y == ft.y ? _PosIdx{ft.x, j} : _PosIdx{j, ft.y};
+                if (w == ft) continue;
                 std::vector<Move> seq = setup;
-                for (const Move& m : commutator(t, s, w)) seq.push_back(m);
+                for (const Move& m : commutator(ft, s, w)) seq.push_back(m);
                 for (auto it = setup.rbegin(); it != setup.rend(); ++it) seq.push_back(rules::inverse(*it));
                 seq = simplify(seq);
                 if (best && best->size() <= seq.size()) continue;
@@ -173,13 +212,11 @@ bool PlacementSolver::cycleInto(const _PosIdx& t)
     bestCycleAfter(t, {}, best);
     const std::vector<Move> every = rules::everyShift();
     if (!best)
-        for (const Move& m : every)
-            if (!movesCell(m, t)) bestCycleAfter(t, {m}, best);
+        for (const Move& m : every) bestCycleAfter(t, {m}, best);
     if (!best)
         for (const Move& m1 : every)
             for (const Move& m2 : every)
-                if (!movesCell(m1, t) && !movesCell(m2, t) && !(m1.direction == m2.direction && m1.index == m2.index))
-                    bestCycleAfter(t, {m1, m2}, best);
+                if (!(m1.direction == m2.direction && m1.index == m2.index)) bestCycleAfter(t, {m1, m2}, best);
     return best && tryMoves(t, *best);
 }
 

@@ -16,6 +16,8 @@ namespace stagetool {
 // steps keep every fixed cell's need met. Each step takes the cheapest of: no
 // shift (already right); one shift of the cell's row or column; one shift and
 // then such a shift; a three-cube cycle lined up by up to two setup shifts.
+// When only an odd permutation is left, one row shift flips the parity and
+// cycles alone finish.
 class PlacementSolver {
 public:
     PlacementSolver(_GameMode mode, const CubeTable& board, const NeedTable& needs);
@@ -34,12 +36,15 @@ private:
     void bestCycleAfter(const _PosIdx& t, const std::vector<rules::Move>& setup,
                         std::optional<std::vector<rules::Move>>& best) const;
     bool cycleInto(const _PosIdx& t);
+    std::optional<_PosIdx> cycleAny(const std::vector<_PosIdx>& targets);
+    void flipParity(std::vector<_PosIdx>& targets);
 
     _GameMode mode_;
     CubeTable board_;
     NeedTable needs_;
     std::array<std::array<bool, kBoardCells>, kBoardCells> fixed_{};
     std::vector<rules::Move> moves_;
+    bool cyclesOnly_ = false;  // after a parity flip: cycles only, to keep it
 };
 
 } // namespace stagetool

@@ -16,8 +16,9 @@ namespace stagetool {
 // most promising placements of the goal, cells are brought in one at a time
 // (the pattern's cubes, then the border cells that must not repeat a colour),
 // each by a single shift where one keeps the cells already placed, else by a
-// three-cube cycle (a row and a column shift and their undoing, with one
-// shift before and after to line the source up) that moves nothing else.
+// three-cube cycle (a row and a column shift and their undoing, lined up by
+// up to two setup shifts that are undone after) that moves nothing else
+// (PlacementSolver).
 // The shortest result is kept, cancelling shifts merged and cut at the first
 // shift after which the game would already find the goal.
 struct SolveOptions {
