@@ -1,7 +1,8 @@
 #include "engine/input/TouchDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <array>
+#include <functional>
 
 #include "engine/base/Log.h"
 #include "engine/input/Event.h"
@@ -13,33 +14,55 @@ namespace engine {
 
 namespace {
 
-// Numbers the nodes of a tree in drawing order: children with a negative z
-// before their parent, the rest after it (children are kept in drawing order).
-void rankInDrawingOrder(const Node* node, std::unordered_map<const Node*, int>& rank, int& next)
+// The chain of nodes from the root of a tree down to `node`. Trees deeper
+// than this are cut at the top, which only blurs the order of such trees.
+constexpr std::size_t kMaxPathDepth = 64;
+struct NodePath {
+    std::array<const Node*, kMaxPathDepth> nodes{};
+    std::size_t size = 0;
+};
+
+NodePath pathOf(const Node* node)
 {
-    const auto& children = node->getChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        rankInDrawingOrder(children[i], rank, next);
+    NodePath path;
+    for (const Node* n = node; n != nullptr && path.size < kMaxPathDepth; n = n->getParent()) {
+        path.nodes[path.size++] = n;
     }
-    rank[node] = next++;
-    for (; i < children.size(); ++i) {
-        rankInDrawingOrder(children[i], rank, next);
-    }
+    std::reverse(path.nodes.begin(), path.nodes.begin() + static_cast<std::ptrdiff_t>(path.size));
+    return path;
 }
 
-const Node* rootOf(const Node* node)
+std::size_t indexIn(const Node* parent, const Node* child)
 {
-    while (node->getParent() != nullptr) node = node->getParent();
-    return node;
+    const auto& children = parent->getChildren();
+    return static_cast<std::size_t>(std::find(children.begin(), children.end(), child) - children.begin());
+}
+
+// Whether `a` is drawn after `b`: children are kept in drawing order, and a
+// child with a negative z is drawn before its parent, the others after it.
+// Nodes of different trees are ordered by their roots, arbitrarily but
+// consistently (only the running scene's nodes are ever served).
+bool drawnAfter(const Node* a, const Node* b)
+{
+    const NodePath pa = pathOf(a);
+    const NodePath pb = pathOf(b);
+    if (pa.nodes[0] != pb.nodes[0]) return std::less<const Node*>()(pb.nodes[0], pa.nodes[0]);
+    std::size_t i = 0;
+    while (i < pa.size && i < pb.size && pa.nodes[i] == pb.nodes[i]) ++i;
+    if (i == pa.size && i == pb.size) return false; // the same node
+    if (i == pa.size) return pb.nodes[i]->getLocalZOrder() < 0; // a is b's ancestor
+    if (i == pb.size) return pa.nodes[i]->getLocalZOrder() >= 0; // b is a's ancestor
+    const Node* parent = pa.nodes[i - 1];
+    return indexIn(parent, pa.nodes[i]) > indexIn(parent, pb.nodes[i]);
 }
 
 // Keeps the event's touches alive through handlers that may end them.
 struct RetainedTouches {
-    std::vector<Touch*> touches;
+    std::vector<Touch*>& touches;
     ~RetainedTouches()
     {
         for (Touch* t : touches) t->release();
+        touches.clear();
     }
 };
 
@@ -117,21 +140,22 @@ bool TouchDispatcher::canReceive(const EventListener* listener)
     return node != nullptr && listener->enabled_ && node->isRunning() && !node->isPaused();
 }
 
-std::vector<EventListener*> TouchDispatcher::orderedListeners() const
+void TouchDispatcher::orderListeners(std::vector<EventListener*>& order) const
 {
-    std::unordered_map<const Node*, int> rank;
-    int next = 0;
-    for (const EventListener* l : listeners_) {
-        const Node* root = rootOf(l->node_);
-        if (rank.find(root) == rank.end()) rankInDrawingOrder(root, rank, next);
-    }
-    std::vector<EventListener*> order = listeners_;
-    std::stable_sort(order.begin(), order.end(), [&](const EventListener* a, const EventListener* b) {
-        const int ra = rank[a->node_];
-        const int rb = rank[b->node_];
-        return ra != rb ? ra > rb : a->serial_ < b->serial_; // front-most first
+    order.assign(listeners_.begin(), listeners_.end());
+    std::stable_sort(order.begin(), order.end(), [](const EventListener* a, const EventListener* b) {
+        if (a->node_ == b->node_) return a->serial_ < b->serial_;
+        return drawnAfter(a->node_, b->node_); // front-most first
     });
-    return order;
+}
+
+TouchDispatcher::Scratch& TouchDispatcher::scratchForDepth()
+{
+    // One set of buffers per nesting level, kept between events, so that a
+    // steady stream of moves allocates nothing. A deque keeps the outer
+    // levels' buffers in place while a nested dispatch adds its own.
+    while (scratch_.size() < static_cast<std::size_t>(depth_)) scratch_.emplace_back();
+    return scratch_[static_cast<std::size_t>(depth_) - 1];
 }
 
 void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<TouchInput>& inputs)
@@ -150,21 +174,24 @@ void TouchDispatcher::cancelAllTouches()
 void TouchDispatcher::deliver(TouchPhase phase, const std::vector<TouchInput>& inputs)
 {
     ++depth_;
-    RetainedTouches event;
-    for (const TouchInput& in : inputs) {
-        if (Touch* t = track(phase, in)) {
-            t->retain();
-            event.touches.push_back(t);
+    Scratch& scratch = scratchForDepth();
+    {
+        RetainedTouches event{scratch.touches};
+        for (const TouchInput& in : inputs) {
+            if (Touch* t = track(phase, in)) {
+                t->retain();
+                event.touches.push_back(t);
+            }
         }
-    }
-    if (!event.touches.empty()) {
-        const std::vector<EventListener*> order = orderedListeners();
-        Event ev(phase);
-        std::vector<Touch*> unswallowed;
-        for (Touch* t : event.touches) serveSingle(phase, t, order, ev, unswallowed);
-        if (!unswallowed.empty()) serveMulti(phase, unswallowed, order, ev);
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-            for (Touch* t : event.touches) dropClaim(t);
+        if (!event.touches.empty()) {
+            orderListeners(scratch.order);
+            Event ev(phase);
+            scratch.unswallowed.clear();
+            for (Touch* t : event.touches) serveSingle(phase, t, scratch, ev);
+            if (!scratch.unswallowed.empty()) serveMulti(phase, scratch.unswallowed, scratch.order, ev);
+            if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+                for (Touch* t : event.touches) dropClaim(t);
+            }
         }
     }
     if (--depth_ == 0) releaseRemoved();
@@ -189,15 +216,15 @@ Touch* TouchDispatcher::track(TouchPhase phase, const TouchInput& in)
     return touch;
 }
 
-void TouchDispatcher::serveSingle(TouchPhase phase, Touch* touch,
-                                  const std::vector<EventListener*>& order, Event& ev,
-                                  std::vector<Touch*>& unswallowed)
+void TouchDispatcher::serveSingle(TouchPhase phase, Touch* touch, Scratch& scratch, Event& ev)
 {
     // The listeners that hold this touch, copied: handlers may end it.
-    std::vector<SingleTouchListener*> claimed;
+    std::vector<SingleTouchListener*>& claimed = scratch.claimed;
+    claimed.clear();
     if (auto it = touches_.find(touch->getId()); it != touches_.end() && it->second.touch == touch) {
         claimed = it->second.listeners;
     }
+    const std::vector<EventListener*>& order = scratch.order;
     bool swallowed = false;
     for (EventListener* base : order) {
         if (ev.isStopped()) break;
@@ -219,7 +246,7 @@ void TouchDispatcher::serveSingle(TouchPhase phase, Touch* touch,
             break;
         }
     }
-    if (!swallowed) unswallowed.push_back(touch);
+    if (!swallowed) scratch.unswallowed.push_back(touch);
 }
 
 void TouchDispatcher::serveMulti(TouchPhase phase, const std::vector<Touch*>& touches,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -72,13 +73,22 @@ private:
         std::vector<SingleTouchListener*> listeners; // retained, in serving order
     };
 
-    std::vector<EventListener*> orderedListeners() const;
+    // Buffers of one dispatch level (see scratchForDepth).
+    struct Scratch {
+        std::vector<EventListener*> order;
+        std::vector<Touch*> touches;
+        std::vector<Touch*> unswallowed;
+        std::vector<SingleTouchListener*> claimed;
+    };
+
+    // The registered listeners, front-most node first.
+    void orderListeners(std::vector<EventListener*>& order) const;
+    Scratch& scratchForDepth();
     static bool canReceive(const EventListener* listener);
     void deliver(TouchPhase phase, const std::vector<TouchInput>& inputs);
     // The touch an input speaks of (made at touch-down); null when unknown.
     Touch* track(TouchPhase phase, const TouchInput& input);
-    void serveSingle(TouchPhase phase, Touch* touch, const std::vector<EventListener*>& order,
-                     Event& event, std::vector<Touch*>& unswallowed);
+    void serveSingle(TouchPhase phase, Touch* touch, Scratch& scratch, Event& event);
     void serveMulti(TouchPhase phase, const std::vector<Touch*>& touches,
                     const std::vector<EventListener*>& order, Event& event);
     void addClaim(Touch* touch, SingleTouchListener* listener);
@@ -89,6 +99,7 @@ private:
     std::vector<EventListener*> removed_;   // retained until the dispatch ends
     std::map<int, Claim> touches_;          // fingers down, touch retained
     std::uint64_t nextSerial_ = 1;
+    std::deque<Scratch> scratch_;           // one per dispatch level
     int depth_ = 0;                         // dispatches in progress
     bool enabled_ = true;
 };
