@@ -32,7 +32,8 @@ WindowHost::~WindowHost()
     host_.shutdown();
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The window host owns the process's SDL: everything else has shut down by now.
+    if (sdlStarted_) SDL_Quit();
 }
 
 bool WindowHost::start()

@@ -91,6 +91,9 @@ TEST_F(WindowHostEvents, MouseIsFingerZeroAndMinimisingIsTheBackground)
 {
     std::vector<std::string> journal;
     WindowApp app(journal);
+    // The software renderer: probing GL drivers under the dummy video driver
+    // loads Mesa, whose own allocations the leak checker would report.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     {
         WindowHost host(Size(640, 960));
         ASSERT_TRUE(host.start()) << (logLines.empty() ? "" : logLines.back());
