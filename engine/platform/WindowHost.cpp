@@ -94,7 +94,24 @@ void WindowHost::run()
         director->mainLoop(step);
         last = now;
         nextFrame = now + director->getAnimationInterval();
+        reportStats(now);
     }
+}
+
+void WindowHost::reportStats(double now)
+{
+    const Director* director = Director::getInstance();
+    if (!director->isDisplayStats()) return;
+    if (statsSince_ <= 0.0) {
+        statsSince_ = now;
+        statsDrawn_ = director->getDrawnFrames();
+        return;
+    }
+    if (now - statsSince_ < 2.0) return;
+    const auto drawn = director->getDrawnFrames() - statsDrawn_;
+    ENGINE_LOG_INFO("stats: %.1f frames drawn per second", static_cast<double>(drawn) / (now - statsSince_));
+    statsSince_ = now;
+    statsDrawn_ = director->getDrawnFrames();
 }
 
 int WindowHost::waitMilliseconds(double now, double nextFrame) const

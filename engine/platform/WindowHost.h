@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -35,6 +36,8 @@ private:
     Vec2 toPoints(int x, int y) const;
     // Milliseconds to sleep before the next frame is due (-1: until input).
     int waitMilliseconds(double now, double nextFrame) const;
+    // With the director's statistics on: frames drawn per second, in the log.
+    void reportStats(double now);
 
     AppHost host_;
     Size frameSize_;
@@ -42,6 +45,8 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     bool sdlStarted_ = false;
     bool mouseDown_ = false;
+    double statsSince_ = 0.0;
+    std::uint64_t statsDrawn_ = 0;
 };
 
 } // namespace engine

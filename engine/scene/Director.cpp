@@ -127,6 +127,12 @@ void Director::switchTo(Scene* next)
 {
     Scene* old = runningScene_;
     dirty_ = true;
+    if (next == old) {
+        // Exiting and cleaning up the scene would tear down what is to enter.
+        ENGINE_LOG_WARN("Director::replaceScene: the scene is already running; nothing to do");
+        next->release();
+        return;
+    }
     if (next->isTransition()) {
         // The transition takes the old scene over and exits it at its midpoint.
         touchDispatcher_->cancelAllTouches();

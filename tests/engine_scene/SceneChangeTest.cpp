@@ -164,6 +164,17 @@ TEST_F(SceneChange, ShutdownDuringAFadeExitsWhatIsOnStage)
     EXPECT_EQ(director().getRunningScene(), nullptr);
 }
 
+TEST_F(SceneChange, ReplacingTheRunningSceneWithItselfKeepsIt)
+{
+    auto* a = RecordingScene::create("A", &journal);
+    show(a);
+    director().replaceScene(a);
+    frames(2);
+    EXPECT_EQ(director().getRunningScene(), a);
+    EXPECT_FALSE(has("A.exit"));
+    EXPECT_TRUE(logged("already running"));
+}
+
 TEST_F(SceneChange, NullScenesAreRefused)
 {
     EXPECT_EQ(FadeTransition::create(0.3, nullptr), nullptr);
