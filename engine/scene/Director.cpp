@@ -268,7 +268,7 @@ void Director::buildDrawList()
     RenderContext context;
     context.list = &drawList_;
     context.window = Rect(Vec2(), getWinSize());
-    runningScene_->visit(context, AffineTransform::identity(), Color4B{}, false, false);
+    runningScene_->visit(context, ParentRenderState{});
 }
 
 void Director::drawScene()

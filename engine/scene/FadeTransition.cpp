@@ -94,12 +94,12 @@ void FadeTransition::cleanup()
     if (!handedOver_) inScene_->cleanup();
 }
 
-void FadeTransition::visit(RenderContext& context, const AffineTransform& parentToWindow, Color4B parentColor,
-                           bool parentCascadesOpacity, bool parentCascadesColor)
+void FadeTransition::visit(RenderContext& context, const ParentRenderState& parent)
 {
+    // The scene on screen, then the black curtain (this node's child) over it.
     Scene* shown = pastMidpoint_ ? inScene_ : outScene_;
-    if (shown) shown->visit(context, parentToWindow, parentColor, parentCascadesOpacity, parentCascadesColor);
-    Scene::visit(context, parentToWindow, parentColor, parentCascadesOpacity, parentCascadesColor);
+    if (shown) shown->visit(context, parent);
+    Scene::visit(context, parent);
 }
 
 void FadeTransition::describe(JsonWriter& json) const

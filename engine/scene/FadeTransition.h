@@ -30,8 +30,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
-    void visit(RenderContext& context, const AffineTransform& parentToWindow, Color4B parentColor,
-               bool parentCascadesOpacity, bool parentCascadesColor) override;
+    void visit(RenderContext& context, const ParentRenderState& parent) override;
     void describe(JsonWriter& json) const override;
 
 protected:

@@ -180,8 +180,7 @@ public:
     // Walks the subtree and fills the draw list; invisible nodes and their
     // subtrees are skipped, as are fully transparent nodes (and their
     // subtrees when opacity cascades).
-    virtual void visit(RenderContext& context, const AffineTransform& parentToWindow,
-                       Color4B parentColor, bool parentCascadesOpacity, bool parentCascadesColor);
+    virtual void visit(RenderContext& context, const ParentRenderState& parent);
     // Adds this node's own commands; the base node draws nothing.
     virtual void draw(RenderContext& context, const NodeRenderState& state);
 

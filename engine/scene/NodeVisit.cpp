@@ -14,19 +14,18 @@ std::uint8_t mul8(std::uint8_t a, std::uint8_t b)
 
 } // namespace
 
-void Node::visit(RenderContext& context, const AffineTransform& parentToWindow, Color4B parentColor,
-                 bool parentCascadesOpacity, bool parentCascadesColor)
+void Node::visit(RenderContext& context, const ParentRenderState& parent)
 {
     if (!visible_) return;
 
     NodeRenderState state;
-    state.toWindow = parentToWindow * nodeToParentTransform();
+    state.toWindow = parent.toWindow * nodeToParentTransform();
     state.color = {color_.r, color_.g, color_.b, opacity_};
-    if (parentCascadesOpacity) state.color.a = mul8(opacity_, parentColor.a);
-    if (parentCascadesColor) {
-        state.color.r = mul8(color_.r, parentColor.r);
-        state.color.g = mul8(color_.g, parentColor.g);
-        state.color.b = mul8(color_.b, parentColor.b);
+    if (parent.cascadeOpacity) state.color.a = mul8(opacity_, parent.color.a);
+    if (parent.cascadeColor) {
+        state.color.r = mul8(color_.r, parent.color.r);
+        state.color.g = mul8(color_.g, parent.color.g);
+        state.color.b = mul8(color_.b, parent.color.b);
     }
     // A transparent node whose opacity cascades hides its whole subtree.
     if (state.color.a == 0 && cascadeOpacity_) return;
@@ -38,15 +37,12 @@ void Node::visit(RenderContext& context, const AffineTransform& parentToWindow, 
         context.list->add(clip);
     }
 
+    const ParentRenderState forChildren{state.toWindow, state.color, cascadeOpacity_, cascadeColor_};
     // Children below zero go under the node's own picture.
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
-        children_[i]->visit(context, state.toWindow, state.color, cascadeOpacity_, cascadeColor_);
-    }
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(context, forChildren);
     if (state.color.a != 0) draw(context, state);
-    for (; i < children_.size(); ++i) {
-        children_[i]->visit(context, state.toWindow, state.color, cascadeOpacity_, cascadeColor_);
-    }
+    for (; i < children_.size(); ++i) children_[i]->visit(context, forChildren);
 
     if (clipToBounds_ && context.list) {
         DrawCommand pop;

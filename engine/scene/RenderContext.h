@@ -21,4 +21,12 @@ struct NodeRenderState {
     Color4B color;
 };
 
+// What a parent passes down the walk to its children.
+struct ParentRenderState {
+    AffineTransform toWindow;
+    Color4B color;             // the parent's colour and opacity as drawn
+    bool cascadeOpacity = false; // children take the parent's opacity
+    bool cascadeColor = false;   // children take the parent's colour
+};
+
 } // namespace engine
