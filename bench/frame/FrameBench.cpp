@@ -30,6 +30,10 @@ namespace {
 std::uint64_t g_allocations = 0;
 }
 
+// Under AddressSanitizer its own operators count and check allocations; the
+// replacement is left out there and allocations are not counted.
+#ifndef __SANITIZE_ADDRESS__
+#define SLIDORA_COUNT_ALLOCATIONS 1
 // GCC takes the replaced operators below for a new/free mismatch; they are
 // a matched pair over malloc and free.
 #pragma GCC diagnostic push
@@ -46,6 +50,7 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -181,13 +186,19 @@ int main(int argc, char** argv)
     std::printf("frame bench: %d sprites, %zu drawn, %d moving, %d frames\n", kSprites, commands, kMoving, frames);
     std::printf("  engine side (update + walk + draw list): %8.2f us/frame   (goal < 50 us)\n",
                 engineSide.microsPerFrame);
+#ifdef SLIDORA_COUNT_ALLOCATIONS
     std::printf("  heap allocations per steady frame:       %8.2f            (goal 0)\n",
                 engineSide.allocationsPerFrame);
+#else
+    std::printf("  heap allocations per steady frame:       not counted under the sanitizer\n");
+#endif
     std::printf("  whole frame through the engine:          %8.2f us/frame\n", whole.microsPerFrame);
     std::printf("  plain SDL loop, same quads:              %8.2f us/frame\n", plain);
     std::printf("  ratio engine / plain:                    %8.3f            (goal <= 1.05)\n",
                 whole.microsPerFrame / plain);
+#ifdef SLIDORA_COUNT_ALLOCATIONS
     std::printf("  allocations per whole frame:             %8.2f\n", whole.allocationsPerFrame);
+#endif
 
     d.setRenderer(nullptr);
     Director::destroyInstance();
