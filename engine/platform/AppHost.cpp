@@ -9,9 +9,9 @@
 
 namespace engine {
 
-AppHost::AppHost(const char* title, Size frameSize)
+AppHost::AppHost(const char* title, Size frameSize) : title_(title), frameSize_(frameSize)
 {
-    if (View* view = View::create(title, frameSize)) Director::getInstance()->setView(view);
+    View::setPlatformFrameSize(frameSize);
 }
 
 AppHost::~AppHost() { shutdown(); }
@@ -31,8 +31,17 @@ bool AppHost::launch()
     }
     if (launched_) return true;
     launched_ = app->didFinishLaunching();
-    if (!launched_) ENGINE_LOG_ERROR("AppHost: the application's launch handler failed");
-    return launched_;
+    if (!launched_) {
+        ENGINE_LOG_ERROR("AppHost: the application's launch handler failed");
+        return false;
+    }
+    Director* director = Director::getInstance();
+    if (!director->getView()) {
+        ENGINE_LOG_INFO("AppHost: the application made no view; using a %gx%g one",
+                        static_cast<double>(frameSize_.width), static_cast<double>(frameSize_.height));
+        if (View* view = View::create(title_, frameSize_)) director->setView(view);
+    }
+    return director->getView() != nullptr;
 }
 
 void AppHost::enterBackground()

@@ -6,11 +6,14 @@
 namespace engine {
 
 // Carries the registered Application through its life on a host (the
-// desktop window or the headless runner): creation of the view, launch,
-// background and foreground (each told once per change), and the orderly end.
+// desktop window or the headless runner): launch, background and foreground
+// (each told once per change), and the orderly end.
+//
+// As on a desktop, the engine has no view when the application launches: the
+// launch handler creates one (View::create(title) takes the host's frame
+// size). An application that makes none gets a view titled `title`.
 class AppHost {
 public:
-    // Creates the director's view of `frameSize` pixels titled `title`.
     AppHost(const char* title, Size frameSize);
     ~AppHost();
     AppHost(const AppHost&) = delete;
@@ -35,6 +38,8 @@ public:
     void shutdown();
 
 private:
+    const char* title_;
+    Size frameSize_;
     bool launched_ = false;
     bool background_ = false;
     bool shutDown_ = false;

@@ -9,10 +9,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDump.h"
+#include "engine/scene/View.h"
 
 namespace engine {
 
-HeadlessHost::HeadlessHost(Size frameSize) : host_("Slidora", frameSize), frameSize_(frameSize) {}
+HeadlessHost::HeadlessHost(Size frameSize) : host_("Slidora", frameSize) {}
 
 HeadlessHost::~HeadlessHost()
 {
@@ -23,14 +24,17 @@ HeadlessHost::~HeadlessHost()
 
 bool HeadlessHost::start()
 {
-    renderer_ = SdlRenderer::offscreen(static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height));
+    if (!host_.launch()) return false;
+    // The frame is the view's, which the application made while launching.
+    const Size frame = Director::getInstance()->getView()->getFrameSize();
+    renderer_ = SdlRenderer::offscreen(static_cast<int>(frame.width), static_cast<int>(frame.height));
     if (!renderer_) {
-        ENGINE_LOG_ERROR("HeadlessHost: no offscreen frame of %gx%g pixels", static_cast<double>(frameSize_.width),
-                         static_cast<double>(frameSize_.height));
+        ENGINE_LOG_ERROR("HeadlessHost: no offscreen frame of %gx%g pixels", static_cast<double>(frame.width),
+                         static_cast<double>(frame.height));
         return false;
     }
     Director::getInstance()->setRenderer(renderer_.get());
-    return host_.launch();
+    return true;
 }
 
 bool HeadlessHost::isEnding() const

@@ -20,8 +20,8 @@ public:
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
-    // Makes the offscreen frame and launches the application; false (logged)
-    // when either fails.
+    // Launches the application, then makes the offscreen frame of its view;
+    // false (logged) when either fails.
     bool start();
 
     // Frames at the director's frame interval. While the frame loop is
@@ -50,7 +50,6 @@ public:
 private:
     AppHost host_;
     std::unique_ptr<SdlRenderer> renderer_;
-    Size frameSize_;
 };
 
 } // namespace engine

@@ -25,7 +25,7 @@ constexpr double kMaxStep = 0.25;
 
 } // namespace
 
-WindowHost::WindowHost(Size frameSize) : host_("Slidora", frameSize), frameSize_(frameSize) {}
+WindowHost::WindowHost(Size frameSize) : host_("Slidora", frameSize) {}
 
 WindowHost::~WindowHost()
 {
@@ -50,20 +50,21 @@ bool WindowHost::start()
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, bits.alphaBits);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, bits.depthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, bits.stencilBits);
+    if (!host_.launch()) return false;
 
+    // The window is the view the application made while launching.
     const View* view = Director::getInstance()->getView();
-    window_ = SDL_CreateWindow(view ? view->getTitle().c_str() : "Slidora", SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, static_cast<int>(frameSize_.width),
-                               static_cast<int>(frameSize_.height), SDL_WINDOW_SHOWN);
+    const Size frame = view->getFrameSize();
+    window_ = SDL_CreateWindow(view->getTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(frame.width), static_cast<int>(frame.height), SDL_WINDOW_SHOWN);
     if (!window_) {
-        ENGINE_LOG_ERROR("WindowHost: no window of %gx%g pixels: %s", static_cast<double>(frameSize_.width),
-                         static_cast<double>(frameSize_.height), SDL_GetError());
+        ENGINE_LOG_ERROR("WindowHost: no window of %gx%g pixels: %s", static_cast<double>(frame.width),
+                         static_cast<double>(frame.height), SDL_GetError());
         return false;
     }
     renderer_ = SdlRenderer::forWindow(window_, true);
     if (!renderer_) return false;
     Director::getInstance()->setRenderer(renderer_.get());
-    if (!host_.launch()) return false;
     // The first scene shows as the window opens, before any input is read.
     Director::getInstance()->mainLoop(0.0);
     return true;

@@ -25,7 +25,8 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    // Opens the window and launches the application; false (logged) on failure.
+    // Launches the application, then opens the window of its view (title and
+    // frame size); false (logged) on failure.
     bool start();
     // The frame loop, until the window is closed or the director ends.
     void run();
@@ -40,7 +41,6 @@ private:
     void reportStats(double now);
 
     AppHost host_;
-    Size frameSize_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     bool sdlStarted_ = false;

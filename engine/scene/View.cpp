@@ -4,6 +4,16 @@
 
 namespace engine {
 
+namespace {
+Size g_platformFrame = View::kDefaultFrameSize;
+} // namespace
+
+void View::setPlatformFrameSize(Size pixels) { g_platformFrame = pixels; }
+
+Size View::platformFrameSize() { return g_platformFrame; }
+
+View* View::create(const std::string& title) { return create(title, g_platformFrame); }
+
 View* View::create(const std::string& title, Size frameSizeInPixels)
 {
     auto* view = new View();

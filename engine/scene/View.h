@@ -24,7 +24,14 @@ class View : public Ref {
 public:
     static constexpr Size kDefaultFrameSize{640.f, 960.f};
 
-    static View* create(const std::string& title, Size frameSizeInPixels = kDefaultFrameSize);
+    // A view of the platform's frame size (see setPlatformFrameSize).
+    static View* create(const std::string& title);
+    static View* create(const std::string& title, Size frameSizeInPixels);
+
+    // The frame the platform offers (the desktop runner's --size); views
+    // created without a size take it. Default 640 x 960.
+    static void setPlatformFrameSize(Size pixels);
+    static Size platformFrameSize();
     bool init(const std::string& title, Size frameSizeInPixels);
 
     const std::string& getTitle() const { return title_; }

@@ -9,9 +9,13 @@ namespace runner {
 bool DemoApplication::didFinishLaunching()
 {
     engine::Director* director = engine::Director::getInstance();
-    if (engine::View* view = director->getView()) {
-        view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::FixedWidth);
+    engine::View* view = director->getView();
+    if (!view) {
+        view = engine::View::create("Slidora engine demo");
+        if (!view) return false;
+        director->setView(view);
     }
+    view->setDesignResolutionSize(320, 480, engine::ResolutionPolicy::FixedWidth);
     director->setContentScaleFactor(2.f);
     director->setAnimationInterval(1.0 / 60.0);
     director->runWithScene(DemoScene::create());

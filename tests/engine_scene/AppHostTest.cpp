@@ -62,9 +62,10 @@ TEST_F(Lifecycle, TheApplicationRegistersItselfAndIsToldEachChangeOnce)
         EXPECT_EQ(Application::getInstance(), &app);
         AppHost host("t", Size(720, 1280));
         EXPECT_EQ(host.surfaceAttributes().stencilBits, 1);
-        EXPECT_EQ(Director::getInstance()->getView()->getFrameSize(), Size(720, 1280));
         host.enterBackground(); // not launched yet: nothing to tell
         ASSERT_TRUE(host.launch());
+        // The application made no view of its own: the host gave it one.
+        EXPECT_EQ(Director::getInstance()->getView()->getFrameSize(), Size(720, 1280));
         host.enterBackground();
         host.enterBackground();
         host.enterForeground();
@@ -72,6 +73,24 @@ TEST_F(Lifecycle, TheApplicationRegistersItselfAndIsToldEachChangeOnce)
         EXPECT_EQ(journal, (std::vector<std::string>{"launch", "background", "foreground"}));
     }
     EXPECT_EQ(Application::getInstance(), nullptr);
+}
+
+TEST_F(Lifecycle, AViewTheApplicationMakesTakesTheHostFrame)
+{
+    struct ViewApp : Application {
+        bool didFinishLaunching() override
+        {
+            Director::getInstance()->setView(View::create("Orvex Game"));
+            return true;
+        }
+        void didEnterBackground() override {}
+        void willEnterForeground() override {}
+    } app;
+    AppHost host("t", Size(800, 800));
+    ASSERT_TRUE(host.launch());
+    EXPECT_EQ(director().getView()->getTitle(), "Orvex Game");
+    EXPECT_EQ(director().getView()->getFrameSize(), Size(800, 800));
+    View::setPlatformFrameSize(View::kDefaultFrameSize);
 }
 
 TEST_F(Lifecycle, LaunchFailuresAreLogged)

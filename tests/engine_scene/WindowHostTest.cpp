@@ -23,7 +23,9 @@ public:
     bool didFinishLaunching() override
     {
         Director* d = Director::getInstance();
-        d->getView()->setDesignResolutionSize(320, 480, ResolutionPolicy::FixedWidth);
+        View* view = View::create("window test"); // the host's frame size
+        view->setDesignResolutionSize(320, 480, ResolutionPolicy::FixedWidth);
+        d->setView(view);
         Scene* scene = Scene::create();
         auto* listener = SingleTouchListener::create();
         listener->onTouchBegan = [this](Touch* t, Event*) {
