@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FrameWait.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
@@ -77,7 +77,7 @@ void WindowHost::run()
     double nextFrame = last;
     while (!director->isEnding()) {
         SDL_Event event;
-        const int waitMs = waitMilliseconds(nowSeconds(), nextFrame);
+        const int waitMs = frameWaitMilliseconds(*director, nowSeconds(), nextFrame);
         const bool got = waitMs < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, waitMs) == 1;
         if (got) {
             handle(event);
@@ -115,18 +115,6 @@ void WindowHost::reportStats(double now)
     statsDrawn_ = director->getDrawnFrames();
 }
 
-int WindowHost::waitMilliseconds(double now, double nextFrame) const
-{
-    const Director* director = Director::getInstance();
-    if (!director->isAnimating()) return -1;
-    const double untilFrame = std::max(0.0, nextFrame - now);
-    if (director->needsContinuousFrames()) return static_cast<int>(std::ceil(untilFrame * 1000.0));
-    // Idle: sleep until input or the next timed callback.
-    const double untilTimer = director->timeToNextTimedEvent();
-    if (!std::isfinite(untilTimer)) return -1;
-    return static_cast<int>(std::ceil(std::max(untilFrame, untilTimer) * 1000.0));
-}
-
 Vec2 WindowHost::toPoints(int x, int y) const
 {
     return Director::getInstance()->pixelsToPoints(Vec2(static_cast<float>(x), static_cast<float>(y)));
@@ -146,19 +134,61 @@ void WindowHost::handle(const SDL_Event& event)
         handleWindowEvent(event);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button != SDL_BUTTON_LEFT) break;
-        mouseDown_ = true;
-        director->touchBegan(0, toPoints(event.button.x, event.button.y));
-        break;
     case SDL_MOUSEMOTION:
-        if (mouseDown_) director->touchMoved(0, toPoints(event.motion.x, event.motion.y));
-        break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-        mouseDown_ = false;
-        director->touchEnded(0, toPoints(event.button.x, event.button.y));
+        handleMouse(event);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(event);
         break;
     default:
+        break;
+    }
+}
+
+void WindowHost::handleMouse(const SDL_Event& event)
+{
+    // SDL also reports each finger as a mouse; the finger events carry it.
+    const Uint32 which = event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which;
+    if (which == SDL_TOUCH_MOUSEID) return;
+    Director* director = Director::getInstance();
+    if (event.type == SDL_MOUSEMOTION) {
+        if (mouseDown_) director->touchMoved(0, toPoints(event.motion.x, event.motion.y));
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) return;
+    const Vec2 at = toPoints(event.button.x, event.button.y);
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        mouseDown_ = true;
+        director->touchBegan(0, at);
+    } else if (mouseDown_) {
+        mouseDown_ = false;
+        director->touchEnded(0, at);
+    }
+}
+
+void WindowHost::handleFinger(const SDL_Event& event)
+{
+    const SDL_TouchFingerEvent& f = event.tfinger;
+    // Touches SDL makes up from the mouse: the mouse events carry them.
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;
+    Director* director = Director::getInstance();
+    // Normalised to the window: times the frame size gives frame pixels.
+    const View* view = director->getView();
+    if (!view) return;
+    const Size frame = view->getFrameSize();
+    const Vec2 at = director->pixelsToPoints(Vec2(f.x * frame.width, f.y * frame.height));
+    switch (event.type) {
+    case SDL_FINGERDOWN:
+        if (const int id = fingers_.press(f.touchId, f.fingerId)) director->touchBegan(id, at);
+        break;
+    case SDL_FINGERMOTION:
+        if (const int id = fingers_.find(f.touchId, f.fingerId)) director->touchMoved(id, at);
+        break;
+    default:
+        if (const int id = fingers_.release(f.touchId, f.fingerId)) director->touchEnded(id, at);
         break;
     }
 }
@@ -168,7 +198,9 @@ void WindowHost::handleWindowEvent(const SDL_Event& event)
     switch (event.window.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
+        // The background cancels every touch; what is still held starts anew.
         mouseDown_ = false;
+        fingers_.clear();
         host_.enterBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:

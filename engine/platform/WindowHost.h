@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/AppHost.h"
+#include "engine/platform/FingerIds.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -13,8 +14,8 @@ namespace engine {
 
 class SdlRenderer;
 
-// Runs the application in a desktop window. The mouse is finger 0; a
-// minimised or hidden window is the background and restoring it the
+// Runs the application in a desktop window. The mouse is finger 0 and the
+// fingers of a touch screen are 1 to FingerIds::kMaxFingers; a minimised or hidden window is the background and restoring it the
 // foreground; closing the window ends the process in order. When nothing
 // moves the loop sleeps in SDL_WaitEventTimeout until input or the next timed
 // callback instead of drawing the same frame again.
@@ -34,9 +35,9 @@ public:
 private:
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
+    void handleMouse(const SDL_Event& event);
+    void handleFinger(const SDL_Event& event);
     Vec2 toPoints(int x, int y) const;
-    // Milliseconds to sleep before the next frame is due (-1: until input).
-    int waitMilliseconds(double now, double nextFrame) const;
     // With the director's statistics on: frames drawn per second, in the log.
     void reportStats(double now);
 
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     bool sdlStarted_ = false;
     bool mouseDown_ = false;
+    FingerIds fingers_;
     double statsSince_ = 0.0;
     std::uint64_t statsDrawn_ = 0;
 };
