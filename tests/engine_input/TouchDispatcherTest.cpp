@@ -295,6 +295,47 @@ TEST_F(TouchDispatchTest, ListenerAddedDuringDispatchServesFromTheNextEvent)
     EXPECT_EQ(rec.take(), (Journal{"N began 2", "adder"}));
 }
 
+// A handler that takes every listener away, itself included, mid-event:
+// the listeners after it (single and multi) get nothing more, and everything
+// is released once the dispatch is over (the fixture checks the live count).
+TEST_F(TouchDispatchTest, RemovingEveryListenerFromAHandlerIsSafe)
+{
+    Node* back = child(scene, 0);
+    Node* front = child(scene, 1);
+    rec.single("B", back);
+    rec.multi("M", back);
+    auto* wiper = SingleTouchListener::create();
+    wiper->onTouchBegan = [&](Touch*, Event*) {
+        rec.journal.push_back("W");
+        rec.dispatcher().removeAllListeners();
+        rec.single("N", back); // a new one waits for the next event
+        return true;
+    };
+    rec.dispatcher().addListener(wiper, front);
+    send(TouchPhase::Began, {{1, {0, 0}}});
+    EXPECT_EQ(rec.take(), Journal{"W"});
+    send(TouchPhase::Ended, {{1, {0, 0}}});
+    EXPECT_EQ(rec.take(), Journal{}) << "the claim went with its listener";
+    send(TouchPhase::Began, {{2, {0, 0}}});
+    EXPECT_EQ(rec.take(), Journal{"N began 2"});
+    EXPECT_EQ(rec.dispatcher().listenerCount(), 1u);
+}
+
+// A node paused while it holds a claimed touch hears nothing of it until it
+// is resumed; the touch goes on to reach it afterwards.
+TEST_F(TouchDispatchTest, PausingANodeHoldsBackItsClaimedTouchUntilResumed)
+{
+    Node* n = child(scene, 0);
+    rec.single("A", n);
+    send(TouchPhase::Began, {{1, {0, 0}}});
+    n->pause();
+    send(TouchPhase::Moved, {{1, {1, 0}}});
+    n->resume();
+    send(TouchPhase::Moved, {{1, {2, 0}}});
+    send(TouchPhase::Ended, {{1, {3, 0}}});
+    EXPECT_EQ(rec.take(), (Journal{"A began 1", "A moved 1", "A ended 1"}));
+}
+
 TEST_F(TouchDispatchTest, ClaimOfARemovedListenerEndsQuietly)
 {
     Node* n = child(scene, 0);
