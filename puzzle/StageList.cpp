@@ -71,6 +71,8 @@ bool StageList::init(_GameMode newMode)
     }
     stageMap.clear();
     numbersMap.clear();
+    selectedStage_ = 0;
+    selectedNumbers_ = 0;
     return true;
 }
 
@@ -96,6 +98,7 @@ bool StageList::initStage(int stage)
     const engine::Value* entry = entryFor(stages, stage);
     if (!entry) return false;
     stageMap = entry->asMap();
+    selectedStage_ = stage;
     // Checked once here, with the file, stage and key named in any log line;
     // the reads below then never see a missing or out-of-range value.
     record_ = rules::readStageRecord(*entry, stageFile_, stage);
@@ -107,20 +110,25 @@ bool StageList::initNumbers(int stage)
     const engine::Value* entry = entryFor(numbers, stage);
     if (!entry) return false;
     numbersMap = entry->asMap();
+    selectedNumbers_ = stage;
     numberRecord_ = rules::readNumberRecord(*entry, numberFile_, stage);
     return true;
 }
 
+bool StageList::needsStage(int stage) const { return stageMap.empty() && stage != selectedStage_; }
+
+bool StageList::needsNumbers(int stage) const { return numbersMap.empty() && stage != selectedNumbers_; }
+
 _StageData StageList::getStage(int stage)
 {
-    if (stageMap.empty()) initStage(stage);
+    if (needsStage(stage)) initStage(stage);
     if (stageMap.empty()) return {};
     return {mode, record_.level, record_.width, record_.height};
 }
 
 int StageList::getCube(int stage, _PosIdx pos)
 {
-    if (stageMap.empty()) initStage(stage);
+    if (needsStage(stage)) initStage(stage);
     // Only the goal corner of a record is read (and checked); everything
     // else, including cells off the board, is empty.
     if (stageMap.empty() || !onBoard(pos)) return 0;
@@ -129,7 +137,7 @@ int StageList::getCube(int stage, _PosIdx pos)
 
 int StageList::getCubeNumber(int stage, _PosIdx pos)
 {
-    if (numbersMap.empty()) initNumbers(stage);
+    if (needsNumbers(stage)) initNumbers(stage);
     if (numbersMap.empty() || !onBoard(pos)) return 0;
     return numberRecord_.cell(pos.x, pos.y);
 }

@@ -61,6 +61,10 @@ public:
 private:
     // The root array of `file`; empty when it is missing or not an array.
     static engine::ValueVector readRoot(const std::string& file);
+    // Whether a read of `stage` must first select it: nothing usable is
+    // selected, and `stage` is not the record already found wanting.
+    bool needsStage(int stage) const;
+    bool needsNumbers(int stage) const;
 
     static StageList* instance_;
 
@@ -69,4 +73,9 @@ private:
     // The selected records as checked plain data; reads come from here.
     rules::StageRecord record_;
     rules::NumberRecord numberRecord_;
+    // The stage last selected (0: none). A selected record that is empty or
+    // no dictionary leaves its map empty; remembering the stage keeps reads
+    // from selecting it again, and logging its faults again, at every cell.
+    int selectedStage_ = 0;
+    int selectedNumbers_ = 0;
 };

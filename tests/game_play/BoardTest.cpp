@@ -19,7 +19,7 @@ constexpr float kUnit = 44.75f;
 class BoardTest : public PlayTest {
 protected:
     // A board of `mode` on stage 1 of the given goal, in a running scene.
-    GameLayer* makeBoard(_GameMode mode, const StageSpec& goal, std::array<int, kColorCount> counts = {},
+    GameLayer* makeBoard(_GameMode mode, const GoalRows& goal, std::array<int, kColorCount> counts = {},
                          std::uint32_t seed = 7)
     {
         // One running scene holds the board of the moment (made first: its

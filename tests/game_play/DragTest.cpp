@@ -15,7 +15,7 @@ constexpr float kUnit = 44.75f;
 
 class DragTest : public PlayTest {
 protected:
-    void start(_GameMode mode, const StageSpec& goal, const std::vector<std::string>& rows)
+    void start(_GameMode mode, const GoalRows& goal, const std::vector<std::string>& rows)
     {
         writeStages(mode, {goal});
         board = GameLayer::create(mode, selectStage(mode, 1), &screen);

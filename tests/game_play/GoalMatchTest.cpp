@@ -13,7 +13,7 @@ namespace {
 
 class GoalMatchTest : public PlayTest {
 protected:
-    GameLayer* boardFor(_GameMode mode, const StageSpec& goal)
+    GameLayer* boardFor(_GameMode mode, const GoalRows& goal)
     {
         writeStages(mode, {goal});
         return GameLayer::create(mode, selectStage(mode, 1), &screen);
@@ -39,7 +39,7 @@ TEST_F(GoalMatchTest, TheGoalIsTheTopLeftCornerOfTheLayout)
 struct MatchCase {
     const char* name;
     _GameMode mode;
-    StageSpec goal;
+    GoalRows goal;
     std::vector<std::string> board;        // top row first
     std::vector<std::string> boardNumbers; // hard mode
     std::optional<_PosIdx> found;

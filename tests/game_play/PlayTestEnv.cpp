@@ -44,18 +44,18 @@ std::string builtAssetRoot()
 int digit(const std::string& row, std::size_t i) { return i < row.size() ? row[i] - '0' : 0; }
 
 // A stage record of the layout, with the goal in its top-left corner.
-void fillRecords(const StageSpec& spec, int level, rules::StageRecord& stage, rules::NumberRecord& numbers)
+void fillRecords(const GoalRows& goal, int level, rules::StageRecord& stage, rules::NumberRecord& numbers)
 {
     stage.level = level;
-    stage.height = static_cast<int>(spec.rows.size());
-    stage.width = spec.rows.empty() ? 0 : static_cast<int>(spec.rows.front().size());
+    stage.height = static_cast<int>(goal.rows.size());
+    stage.width = goal.rows.empty() ? 0 : static_cast<int>(goal.rows.front().size());
     for (int gy = 0; gy < stage.height; ++gy) {
         // rows[0] is the top row of the pattern, layout row 5.
         const std::size_t r = static_cast<std::size_t>(stage.height - 1 - gy);
         for (int x = 0; x < std::min(stage.width, kBoardCells); ++x) {
             const auto index = static_cast<std::size_t>(rules::cellIndex(x, kBoardCells - stage.height + gy));
-            stage.cells[index] = digit(spec.rows[r], static_cast<std::size_t>(x));
-            const std::string numberRow = r < spec.numbers.size() ? spec.numbers[r] : std::string();
+            stage.cells[index] = digit(goal.rows[r], static_cast<std::size_t>(x));
+            const std::string numberRow = r < goal.numbers.size() ? goal.numbers[r] : std::string();
             numbers.cells[index] = digit(numberRow, static_cast<std::size_t>(x));
             numbers.present[index] = true;
         }
@@ -144,7 +144,7 @@ void PlayTest::TearDown()
     EXPECT_EQ(engine::Ref::liveCount(), liveAtStart_) << "engine objects left alive by the test";
 }
 
-void PlayTest::writeStages(_GameMode mode, const std::vector<StageSpec>& stages)
+void PlayTest::writeStages(_GameMode mode, const std::vector<GoalRows>& stages)
 {
     std::vector<rules::StageRecord> records(stages.size());
     std::vector<rules::NumberRecord> numbers(stages.size());

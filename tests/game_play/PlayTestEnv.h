@@ -17,8 +17,8 @@ class Scene;
 
 // A goal pattern for a test stage, rows from the top: each character is a
 // cell's colour ('0' a wildcard); `numbers` (hard mode) has the same shape.
-struct StageSpec {
-    StageSpec(std::vector<std::string> goalRows, std::vector<std::string> goalNumbers = {})
+struct GoalRows {
+    GoalRows(std::vector<std::string> goalRows, std::vector<std::string> goalNumbers = {})
         : rows(std::move(goalRows)), numbers(std::move(goalNumbers))
     {
     }
@@ -44,7 +44,7 @@ protected:
 
     // Writes "STAGES_1.plist" (easy) or "STAGES_2.plist" + "STAGES_3.plist"
     // (normal and hard) holding these stages, numbered from 1.
-    void writeStages(_GameMode mode, const std::vector<StageSpec>& stages);
+    void writeStages(_GameMode mode, const std::vector<GoalRows>& stages);
     // Opens the catalogue of `mode` on stage `stage` and returns its data.
     _StageData selectStage(_GameMode mode, int stage);
 

@@ -216,6 +216,44 @@ TEST_F(StageListTest, MalformedRecordsAreReportedAndReadAsZero)
     }
 }
 
+// Records that select but hold nothing usable (no dictionary, an empty one):
+// their faults are logged once, when selected, not again at every cell read;
+// asking for another stage still selects it.
+TEST_F(StageListTest, AnUnusableRecordIsReportedOnceAndReadsAsZero)
+{
+    useAssetRoot(fixturesDir("unusable"));
+    StageList::initInstance(GameModeHard);
+    StageList* list = StageList::getInstance();
+    ASSERT_EQ(list->getStagesCount(), 3);
+    struct Case {
+        int stage;
+        const char* stageFault;   // in STAGES_2.plist
+        const char* numbersFault; // in STAGES_3.plist; nullptr: none
+        std::size_t stageLines;
+    } cases[] = {
+        {1, "stage 1: not a dict", "stage 1: not a dict", 1},
+        {2, "stage 2: key \"", nullptr, 3}, // LEVEL, WIDTH and HEIGHT missing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage);
+        clearLog();
+        ASSERT_TRUE(list->initStage(c.stage));
+        ASSERT_TRUE(list->initNumbers(c.stage));
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(list->getStage(c.stage), _StageData{});
+            EXPECT_EQ(list->getCube(c.stage, {0, 5}), 0);
+            EXPECT_EQ(list->getCubeNumber(c.stage, {0, 5}), c.stage == 2 ? 2 : 0);
+        }
+        EXPECT_EQ(logLinesWith(std::string("STAGES_2.plist: ") + c.stageFault).size(), c.stageLines);
+        if (c.numbersFault) {
+            EXPECT_EQ(logLinesWith(std::string("STAGES_3.plist: ") + c.numbersFault).size(), 1u);
+        }
+    }
+    // Nothing usable is selected, so a read of another stage selects it.
+    EXPECT_EQ(list->getCube(3, {0, 5}), 4);
+    EXPECT_EQ(list->getStage(3), (_StageData{GameModeHard, 3, 1, 1}));
+}
+
 TEST_F(StageListTest, AStageFileThatIsNoArrayGivesNoStages)
 {
     useAssetRoot(fixturesDir("bad"));
