@@ -1,4 +1,5 @@
 #include "tools/contactsheet/ContactSheetApplication.h"
+#include "tools/contactsheet/PageView.h"
 
 #include <utility>
 
@@ -9,14 +10,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/View.h"
 #include "engine/ui/TextLabel.h"
 
 namespace contactsheet {
 
 namespace {
 
-constexpr float kScale = 2.f; // picture pixels per point, as in the game
+constexpr float kScale = kPagePixelsPerPoint;
 
 // A page pixel position (y down) as a point in the scene (y up).
 engine::Vec2 toPoints(float x, float y, float pageHeight)
@@ -56,11 +56,7 @@ bool ContactSheetApplication::didFinishLaunching()
     engine::Director* director = engine::Director::getInstance();
     const auto pageW = static_cast<float>(page_.width);
     const auto pageH = static_cast<float>(page_.height);
-    if (engine::View* view = director->getView()) {
-        view->setDesignResolutionSize(pageW / kScale, pageH / kScale,
-                                      engine::ResolutionPolicy::FixedWidth);
-    }
-    director->setContentScaleFactor(kScale);
+    setUpPageView({pageW / kScale, pageH / kScale});
     engine::FileSystem::instance().setSearchPaths({"data", "fonts", "images", "sounds"});
     if (!engine::FrameCache::instance().addFramesWithFile(plistName_)) {
         engine::logPrint(engine::LogPriority::Error, "contactsheet", "cannot load sheet %s",

@@ -1,4 +1,5 @@
 #include "tools/contactsheet/NumberPageApplication.h"
+#include "tools/contactsheet/PageView.h"
 
 #include <string>
 
@@ -8,14 +9,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/View.h"
 #include "engine/ui/BitmapLabel.h"
 
 namespace contactsheet {
 
 namespace {
 
-constexpr float kScale = 2.f;
+constexpr float kScale = kPagePixelsPerPoint;
 constexpr float kWidthPt = NumberPageApplication::kPageWidth / kScale;
 constexpr float kHeightPt = NumberPageApplication::kPageHeight / kScale;
 
@@ -87,10 +87,7 @@ void addLevelBadge(engine::Scene* scene, engine::Vec2 at)
 bool NumberPageApplication::didFinishLaunching()
 {
     engine::Director* director = engine::Director::getInstance();
-    if (engine::View* view = director->getView()) {
-        view->setDesignResolutionSize(kWidthPt, kHeightPt, engine::ResolutionPolicy::FixedWidth);
-    }
-    director->setContentScaleFactor(kScale);
+    setUpPageView({kWidthPt, kHeightPt});
     engine::FileSystem::instance().setSearchPaths({"data", "fonts", "images", "sounds"});
     engine::FrameCache& frames = engine::FrameCache::instance();
     if (!frames.addFramesWithFile("main_gameimage.plist") ||
