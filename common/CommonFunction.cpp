@@ -11,6 +11,17 @@ constexpr float kReferenceShort = 640.f;
 constexpr float kReferenceLong = 960.f;
 constexpr float kAdjustFactor = 2.f;
 
+float scaleRateForWindow(float width, float height)
+{
+    // A square window counts as landscape.
+    const bool portrait = width < height;
+    const float refWidth = portrait ? kReferenceShort : kReferenceLong;
+    const float refHeight = portrait ? kReferenceLong : kReferenceShort;
+    const float rx = width / refWidth;
+    const float ry = height / refHeight;
+    return rx > ry ? ry : rx;
+}
+
 } // namespace
 
 unsigned int CommonFunction::myEffectPlayWithFile(const char* path)
@@ -23,17 +34,6 @@ unsigned int CommonFunction::myEffectPlayWithFile(const char* path)
 void CommonFunction::stopBackPlayMusic()
 {
     engine::AudioEngine::getInstance()->stopBackgroundMusic(false);
-}
-
-float CommonFunction::scaleRateForWindow(float width, float height)
-{
-    // A square window counts as landscape.
-    const bool portrait = width < height;
-    const float refWidth = portrait ? kReferenceShort : kReferenceLong;
-    const float refHeight = portrait ? kReferenceLong : kReferenceShort;
-    const float rx = width / refWidth;
-    const float ry = height / refHeight;
-    return rx > ry ? ry : rx;
 }
 
 float CommonFunction::getScaleRate()

@@ -21,8 +21,4 @@ public:
     static float getAdjustRate();
     // `value` reference points as points on the current window.
     static float getValueOnScale(float value);
-
-    // The scale rule for a given window size (what getScaleRate applies to
-    // the running window); exposed so layouts can be computed ahead.
-    static float scaleRateForWindow(float width, float height);
 };

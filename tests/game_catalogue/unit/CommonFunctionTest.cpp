@@ -93,7 +93,6 @@ TEST_F(CommonFunctionTest, ScaleRatesOfTheWindow)
         EXPECT_NEAR(CommonFunction::getScaleRate(), c.scale, 1e-4);
         EXPECT_NEAR(CommonFunction::getAdjustRate(), c.adjust, 1e-4);
         EXPECT_NEAR(CommonFunction::getValueOnScale(20.f), c.twenty, 1e-3);
-        EXPECT_FLOAT_EQ(CommonFunction::getScaleRate(), CommonFunction::scaleRateForWindow(c.width, c.height));
     }
 }
 
