@@ -50,6 +50,12 @@ int main(int argc, char** argv)
     const std::string dir = argc > 1 ? argv[1] : SLIDORA_STAGE_DIR;
     const int seeds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
     const stagetool::Catalogue catalogue = stagetool::loadCatalogue(dir);
+    // Figures of a catalogue read only in part would look like a fast, easy one.
+    for (const auto& issue : catalogue.readIssues) std::printf("%s\n", issue.text().c_str());
+    if (!catalogue.readIssues.empty() || catalogue.stageCount(GameModeEasy) + catalogue.stageCount(GameModeNormal) == 0) {
+        std::printf("bench_solver: no clean catalogue in %s\n", dir.c_str());
+        return 1;
+    }
     std::printf("solver over %s, %d seeded deals per stage\n", dir.c_str(), seeds);
     std::printf("%-7s %5s %6s %6s %6s %10s\n", "mode", "stage", "cubes", "median", "worst", "ms/solve");
     int unsolved = 0;

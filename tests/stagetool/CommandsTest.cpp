@@ -94,6 +94,33 @@ TEST_F(CommandsTest, ShowPrintsTheGoalAndADeal)
     EXPECT_EQ(err_.str(), "stagetool: easy has stages 1..2, not 3\n");
 }
 
+// Nothing read must not pass as nothing wrong.
+TEST_F(CommandsTest, ProveAndSolveFailOnFilesTheyCannotRead)
+{
+    const std::string missing = (dir_ / "nowhere").string();
+    for (const char* command : {"prove", "solve"}) {
+        EXPECT_EQ(run({command, missing}), 1) << command;
+        EXPECT_NE(out_.str().find("STAGES_1.plist: missing or unreadable"), std::string::npos) << out_.str();
+        EXPECT_NE(out_.str().find(std::string(command) + ": the stage files cannot be read as they are"),
+                  std::string::npos)
+            << out_.str();
+    }
+
+    ASSERT_EQ(run({"build", source(), dir_.string()}), 0);
+    std::ofstream(dir_ / "STAGES_3.plist") << "<plist version=\"1.0\"><array><dict><key>5</key><string>x</string>"
+                                               "</dict></array></plist>";
+    for (const char* command : {"prove", "solve"}) {
+        EXPECT_EQ(run({command, dir_.string()}), 1) << command << ": " << out_.str();
+        EXPECT_NE(out_.str().find("STAGES_3.plist: stage 1: key \"5\""), std::string::npos) << out_.str();
+    }
+
+    std::ofstream(dir_ / "STAGES_1.plist") << "<plist version=\"1.0\"><array/></plist>";
+    std::ofstream(dir_ / "STAGES_2.plist") << "<plist version=\"1.0\"><array/></plist>";
+    std::ofstream(dir_ / "STAGES_3.plist") << "<plist version=\"1.0\"><array/></plist>";
+    EXPECT_EQ(run({"prove", dir_.string()}), 1);
+    EXPECT_EQ(out_.str(), "prove: no stages to check\n");
+}
+
 TEST_F(CommandsTest, BadUsageExitsTwoWithTheUsage)
 {
     EXPECT_EQ(run({}), 2);

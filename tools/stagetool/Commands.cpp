@@ -78,6 +78,22 @@ bool toInt(const std::string& text, int& value)
 
 std::vector<_GameMode> allModes() { return {GameModeEasy, GameModeNormal, GameModeHard}; }
 
+// prove and solve judge the stages as read: with a file missing or a record
+// read as zeros they would check nothing, or the wrong goal, and pass.
+bool readCleanly(const Catalogue& catalogue, const char* command, std::ostream& out)
+{
+    for (const auto& issue : catalogue.readIssues) out << issue.text() << "\n";
+    if (!catalogue.readIssues.empty()) {
+        out << command << ": the stage files cannot be read as they are; see stagetool lint\n";
+        return false;
+    }
+    if (catalogue.stageCount(GameModeEasy) + catalogue.stageCount(GameModeNormal) == 0) {
+        out << command << ": no stages to check\n";
+        return false;
+    }
+    return true;
+}
+
 int lintCommand(const Args& args, std::ostream& out)
 {
     if (args.words.size() != 1) return kUsage;
@@ -91,6 +107,7 @@ int proveCommand(const Args& args, std::ostream& out)
 {
     if (args.words.size() != 1) return kUsage;
     const Catalogue catalogue = loadCatalogue(args.words[0]);
+    if (!readCleanly(catalogue, "prove", out)) return 1;
     int faults = 0;
     int proven = 0;
     for (_GameMode mode : allModes()) {
@@ -145,6 +162,7 @@ int solveCommand(const Args& args, std::ostream& out)
         modes = {mode};
     }
     const Catalogue catalogue = loadCatalogue(args.words[0]);
+    if (!readCleanly(catalogue, "solve", out)) return 1;
     int failures = 0;
     for (_GameMode mode : modes) {
         std::vector<int> stageMedians;
