@@ -9,7 +9,8 @@ rotated, the rest of the board is as it was, the board's geometry on the
 CASE "background": normal stage 1; the app leaves the screen in the middle
 of a slide: the drag is dropped, the row is as it was and shown again.
 CASE "clear": easy stage 1 on seed 8; the same drag forms the goal: play
-ends, the board is dimmed, the found cells are shown unlit, and the success
+ends, the board is dimmed (half-dark once its fade is over), the found cells
+are shown unlit, and the success
 sound was played (through the silent audio backend, which logs it).
 """
 import json
@@ -129,6 +130,11 @@ def check_clear(out, log):
     veil = child(after, 4)
     if not veil or veil["class"] != "ColorLayer" or not veil["visible"]:
         fail("no dimming veil (tag 4) on the board")
+    # Once its fade is over the veil is half-dark black over the board region.
+    settled = child(board_of(os.path.join(out, "settled.json")), 4)
+    if not (settled and settled["opacity"] == 128 and settled["color"] == [0, 0, 0]
+            and all(near(a, b) for a, b in zip(settled["position"] + settled["size"], REGION))):
+        fail("veil after its fade: %s" % {k: v for k, v in (settled or {}).items() if k != "children"})
     overlay = child(after, 5)
     shown = [c for c in find(overlay, "Node")["children"] if c["visible"]] if overlay else []
     if len(shown) != 2 or any(any(g.get("tag") == 2 for g in c["children"]) for c in shown):
