@@ -10,8 +10,8 @@ CASE "background": normal stage 1; the app leaves the screen in the middle
 of a slide: the drag is dropped, the row is as it was and shown again.
 CASE "clear": easy stage 1 on seed 8; the same drag forms the goal: play
 ends, the board is dimmed (half-dark once its fade is over), the found cells
-are shown unlit, and the success
-sound was played (through the silent audio backend, which logs it).
+are shown unlit, and the success sound was played (through the silent audio
+backend, which logs it).
 """
 import json
 import os
