@@ -105,16 +105,14 @@ TEST(SimplifyTest, MergesCommutingShiftsOfOneLine)
     };
     const Case cases[] = {
         {{r0, rules::inverse(r0)}, {}},
-        {{r0, r1, rules::inverse(r0)}, {r1}},                      // past another row
+        {{r0, r1, rules::inverse(r0)}, {r1}},                          // past another row
         {{r0, c0, rules::inverse(r0)}, {r0, c0, rules::inverse(r0)}},  // a column blocks
-        {{r1, r1, r1}, {{SlideDirectionHorizontal, 1, 0 + 6 - 6}}},  // 2+2+2 = 6: gone
-        {{r0, r0, r0, r0}, {{SlideDirectionHorizontal, 0, -2}}},
+        {{r1, r1, r1}, {}},                                            // 2 + 2 + 2 = a whole turn
+        {{r0, r0, r0, r0}, {{SlideDirectionHorizontal, 0, -2}}},       // 4 is -2 the short way
     };
-    EXPECT_EQ(stagetool::simplify(cases[0].in), cases[0].out);
-    EXPECT_EQ(stagetool::simplify(cases[1].in), cases[1].out);
-    EXPECT_EQ(stagetool::simplify(cases[2].in), cases[2].out);
-    EXPECT_TRUE(stagetool::simplify(cases[3].in).empty());
-    EXPECT_EQ(stagetool::simplify(cases[4].in), cases[4].out);
+    for (const Case& c : cases) {
+        EXPECT_EQ(stagetool::simplify(c.in), c.out) << "case " << (&c - cases);
+    }
 }
 
 } // namespace
