@@ -215,6 +215,8 @@ void GameLayer::touchBegan(engine::Vec2 location)
     // A second finger takes over a slide under way: the line being dragged
     // stays the one that is shifted at the release.
     if (isSliding) return;
+    // Before a slide it moves the cross: the old one goes out first, so that
+    // only the lines under the new finger stay lit.
     if (isTouching) {
         if (SlideCubeLayer* slide = getSlideCube()) slide->hide();
     }
