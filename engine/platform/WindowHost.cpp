@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FrameWait.h"
@@ -19,13 +20,16 @@ double nowSeconds()
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Longest frame step handed to the game: a stall (debugger, suspended
-// laptop) must not make every action jump to its end.
+// Longest frame step handed to the game while things move: a stall must not
+// make every action jump to its end.
 constexpr double kMaxStep = 0.25;
 
 } // namespace
 
-WindowHost::WindowHost(Size frameSize) : host_("Slidora", frameSize) {}
+WindowHost::WindowHost(Size frameSize, std::function<double()> clock)
+    : host_("Slidora", frameSize), clock_(clock ? std::move(clock) : std::function<double()>(nowSeconds))
+{
+}
 
 WindowHost::~WindowHost()
 {
@@ -73,26 +77,30 @@ bool WindowHost::start()
 void WindowHost::run()
 {
     Director* director = Director::getInstance();
-    double last = nowSeconds();
+    double last = clock_();
     double nextFrame = last;
     while (!director->isEnding()) {
+        const bool wasAnimating = director->isAnimating();
+        const bool wasIdle = !director->needsContinuousFrames();
         SDL_Event event;
-        const int waitMs = frameWaitMilliseconds(*director, nowSeconds(), nextFrame);
+        const int waitMs = frameWaitMilliseconds(*director, clock_(), nextFrame);
         const bool got = waitMs < 0 ? SDL_WaitEvent(&event) == 1 : SDL_WaitEventTimeout(&event, waitMs) == 1;
+        const double now = clock_();
+        if (!wasAnimating) {
+            last = now; // the time in the background is not a frame step
+        } else if (wasIdle) {
+            // The time asleep goes to the timers before the input that woke
+            // the loop is read: what that input starts counts from now.
+            director->mainLoop(now - last);
+            last = now;
+        }
         if (got) {
             handle(event);
             while (SDL_PollEvent(&event)) handle(event);
         }
-        const double now = nowSeconds();
-        if (!director->isAnimating()) {
-            last = now; // the time in the background is not a frame step
-            continue;
-        }
-        if (now + 0.0005 < nextFrame) continue;
-        // After an idle sleep the whole gap goes to the timers; while things
-        // move, a stall is cut short.
-        const double step = director->needsContinuousFrames() ? std::min(now - last, kMaxStep) : now - last;
-        director->mainLoop(step);
+        if (!director->isAnimating() || now + 0.0005 < nextFrame) continue;
+        // While things move, a stall (debugger, suspended laptop) is cut short.
+        director->mainLoop(std::min(now - last, kMaxStep));
         last = now;
         nextFrame = now + director->getAnimationInterval();
         reportStats(now);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -15,13 +16,17 @@ namespace engine {
 class SdlRenderer;
 
 // Runs the application in a desktop window. The mouse is finger 0 and the
-// fingers of a touch screen are 1 to FingerIds::kMaxFingers; a minimised or hidden window is the background and restoring it the
-// foreground; closing the window ends the process in order. When nothing
-// moves the loop sleeps in SDL_WaitEventTimeout until input or the next timed
-// callback instead of drawing the same frame again.
+// fingers of a touch screen are 1 to FingerIds::kMaxFingers; a minimised or
+// hidden window is the background and restoring it the foreground; closing
+// the window ends the process in order. When nothing moves the loop sleeps
+// until input or the next timed callback instead of drawing the same frame
+// again; the time asleep reaches the timers, never an action the waking
+// input starts, and the time in the background reaches nothing.
 class WindowHost {
 public:
-    explicit WindowHost(Size frameSize);
+    // `clock` gives the time in seconds (tests give a scripted one); by
+    // default SDL's performance counter.
+    explicit WindowHost(Size frameSize, std::function<double()> clock = {});
     ~WindowHost();
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -42,6 +47,7 @@ private:
     void reportStats(double now);
 
     AppHost host_;
+    std::function<double()> clock_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     bool sdlStarted_ = false;

@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SceneTestSupport.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/WindowHost.h"
 #include "engine/scene/View.h"
+#include "engine/scene/actions/MoveTo.h"
 
 namespace engine::test {
 namespace {
@@ -32,6 +35,7 @@ public:
         auto* listener = SingleTouchListener::create();
         listener->onTouchBegan = [this](Touch* t, Event*) {
             journal_.push_back("down " + std::to_string(t->getId()) + " " + where(t));
+            if (downStartsASlide) marker->runAction(MoveTo::create(1.0, Vec2(100, 0)));
             return true;
         };
         listener->onTouchMoved = [this](Touch* t, Event*) {
@@ -42,6 +46,7 @@ public:
             journal_.push_back("up " + std::to_string(t->getId()) + " " + where(t));
         };
         d->touchDispatcher()->addListener(listener, scene);
+        if (timerAt > 0.f) marker->scheduleOnce([this](float) { journal_.push_back("timer"); }, timerAt, "timer");
         d->runWithScene(scene);
         return true;
     }
@@ -58,6 +63,10 @@ public:
 
     // Whether a finger's move changes what is on screen.
     bool moveShifts = false;
+    // Whether a finger's touch-down starts a 1 s slide of the marker.
+    bool downStartsASlide = false;
+    // A once-callback this many seconds after launch (0: none).
+    float timerAt = 0.f;
     Node* marker = nullptr; // owned by the scene
 
 private:
@@ -118,6 +127,33 @@ void pushWindow(Uint8 what)
     e.window.event = what;
     push(e);
 }
+
+// A clock for the host's loop that gives one scripted time per reading (the
+// loop reads it once as it starts, then before and after each wait) and can
+// queue events at a reading, as the world would while the loop sleeps. Past
+// the script it stays at its last time.
+class ScriptedClock {
+public:
+    struct Reading {
+        double time;
+        std::function<void()> meanwhile = {};
+    };
+    explicit ScriptedClock(std::vector<Reading> readings) : readings_(std::move(readings)) {}
+
+    std::function<double()> function()
+    {
+        return [this] {
+            const Reading& r = readings_[std::min(next_, readings_.size() - 1)];
+            if (next_ < readings_.size() && r.meanwhile) r.meanwhile();
+            ++next_;
+            return r.time;
+        };
+    }
+
+private:
+    std::vector<Reading> readings_;
+    std::size_t next_ = 0;
+};
 
 class WindowHostEvents : public SceneTest {
 protected:
@@ -250,6 +286,58 @@ TEST_F(WindowHostEvents, StillSceneIsNotRedrawnAndAChangeIs)
         host.run();
         EXPECT_GT(Director::getInstance()->getDrawnFrames(), before) << "a change is drawn";
     }
+}
+
+// A touch that wakes the loop after a long idle sleep: the time asleep goes
+// to the timers (the 3 s callback runs first), and a slide the touch starts
+// begins from its start instead of jumping a long frame ahead.
+TEST_F(WindowHostEvents, TimeAsleepReachesTheTimersButNotWhatTheWakingTouchStarts)
+{
+    std::vector<std::string> journal;
+    WindowApp app(journal);
+    app.downStartsASlide = true;
+    app.timerAt = 3.f;
+    ScriptedClock clock({{0.0}, {0.0}, {5.0}}); // start, before the wait, woken 5 s later
+    float slid = -1.f;
+    {
+        WindowHost host(Size(640, 960), clock.function());
+        ASSERT_TRUE(host.start());
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        pushFinger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+        pushQuit();
+        host.run();
+        slid = app.marker->getPositionX();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"timer", "down 1 160,240"}));
+    EXPECT_FLOAT_EQ(slid, 0.f) << "the slide's first frame comes at its start";
+}
+
+// The time in the background reaches neither timers nor actions: the frame
+// after the return has no step.
+TEST_F(WindowHostEvents, TimeInTheBackgroundIsNoFrameStep)
+{
+    std::vector<std::string> journal;
+    WindowApp app(journal);
+    double elapsed = -1.0;
+    {
+        ScriptedClock clock({{0.0},
+                             {0.0},
+                             {1.0}, // woken by the minimise after 1 s of a still scene
+                             {1.0,
+                              [] {
+                                  pushWindow(SDL_WINDOWEVENT_RESTORED);
+                                  pushQuit();
+                              }},
+                             {100.0}}); // restored 99 s later
+        WindowHost host(Size(640, 960), clock.function());
+        ASSERT_TRUE(host.start());
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        pushWindow(SDL_WINDOWEVENT_MINIMIZED);
+        host.run();
+        elapsed = Director::getInstance()->getElapsedTime();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"background", "foreground"}));
+    EXPECT_DOUBLE_EQ(elapsed, 1.0);
 }
 
 } // namespace
