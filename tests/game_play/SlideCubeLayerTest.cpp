@@ -164,6 +164,29 @@ TEST_F(SlideCubeLayerTest, WhileARowSlidesTheCellsComingInAreItsOwn)
     slide->endSlide();
 }
 
+// Lines that run partly outside the cross (an index of 6, a goal reaching
+// past the board) show, hide and reveal only the cubes that exist.
+TEST_F(SlideCubeLayerTest, CubesOutsideTheCrossAreSkipped)
+{
+    slide->showCrossLines({6, 6});
+    EXPECT_EQ(visibleCubes(), 12) << "row 6 of the board columns, column 6 of the board rows";
+    for (int x = 0; x < 6; ++x) EXPECT_TRUE(slide->getCube(x, 6)->isVisible()) << x;
+    for (int y = 0; y < 6; ++y) EXPECT_TRUE(slide->getCube(6, y)->isVisible()) << y;
+
+    slide->startSlide(true, 10.f);
+    EXPECT_EQ(visibleCubes(), 6) << "column 6 hidden; the cross cell (6, 6) does not exist";
+    EXPECT_EQ(slide->endSlide(), 0);
+
+    GoalTable goal;
+    goal.width = 2;
+    goal.height = 2;
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) goal.at(i, j) = {3, 0};
+    slide->showGoal(goal, {5, 5});
+    EXPECT_EQ(visibleCubes(), 3) << "(5, 5), (5, 6) and (6, 5); (6, 6) is skipped";
+    EXPECT_EQ(slide->getCube(6, 5)->getChildByTag(CubeSprite::kTagLight), nullptr);
+}
+
 TEST_F(SlideCubeLayerTest, ANullBoardIsRefused)
 {
     EXPECT_EQ(SlideCubeLayer::create(nullptr), nullptr);
