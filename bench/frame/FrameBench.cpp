@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -117,7 +118,9 @@ Figures measureEngineFrames(Director& d, int frames)
     return {microsSince(t0) / frames, static_cast<double>(g_allocations - alloc0) / frames};
 }
 
-// The same quads straight through SDL, with no engine in between.
+// The same quads straight through SDL, with no engine in between: the same
+// whole-pixel rectangles the renderer draws (fractional ones would cover
+// other pixels, and the comparison would be of pixel work, not of the engine).
 double measurePlainSdl(SdlRenderer& r, const DrawList& list, int frames)
 {
     SDL_Renderer* sdl = r.sdlRenderer();
@@ -134,9 +137,11 @@ double measurePlainSdl(SdlRenderer& r, const DrawList& list, int frames)
             SDL_SetTextureAlphaMod(tex, c.color.a);
             const SDL_Rect src{static_cast<int>(c.source.origin.x), static_cast<int>(c.source.origin.y),
                                static_cast<int>(c.source.size.width), static_cast<int>(c.source.size.height)};
-            const SDL_FRect dst{c.target.minX() * scale, height - c.target.maxY() * scale,
-                                c.target.size.width * scale, c.target.size.height * scale};
-            SDL_RenderCopyF(sdl, tex, &src, &dst);
+            const int x0 = static_cast<int>(std::round(c.target.minX() * scale));
+            const int y0 = static_cast<int>(std::round(height - c.target.maxY() * scale));
+            const SDL_Rect dst{x0, y0, static_cast<int>(std::round(c.target.maxX() * scale)) - x0,
+                               static_cast<int>(std::round(height - c.target.minY() * scale)) - y0};
+            SDL_RenderCopy(sdl, tex, &src, &dst);
         }
         SDL_RenderPresent(sdl);
     }
