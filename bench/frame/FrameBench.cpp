@@ -152,7 +152,9 @@ double measurePlainSdl(SdlRenderer& r, const DrawList& list, int frames)
 
 int main(int argc, char** argv)
 {
-    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
+    // A few seconds of frames by default: shorter runs swing by several per
+    // cent with the machine's other load.
+    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 3000;
     setLogToStderr(false);
     Director& d = *Director::getInstance();
     View* view = View::create("bench", Size(640, 960));
