@@ -143,7 +143,9 @@ bool TouchDispatcher::canReceive(const EventListener* listener)
 void TouchDispatcher::orderListeners(std::vector<EventListener*>& order) const
 {
     order.assign(listeners_.begin(), listeners_.end());
-    std::stable_sort(order.begin(), order.end(), [](const EventListener* a, const EventListener* b) {
+    // The order is total (node position, then registration), so a plain sort
+    // gives the same result as a stable one, without a scratch buffer.
+    std::sort(order.begin(), order.end(), [](const EventListener* a, const EventListener* b) {
         if (a->node_ == b->node_) return a->serial_ < b->serial_;
         return drawnAfter(a->node_, b->node_); // front-most first
     });
@@ -158,7 +160,7 @@ TouchDispatcher::Scratch& TouchDispatcher::scratchForDepth()
     return scratch_[static_cast<std::size_t>(depth_) - 1];
 }
 
-void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<TouchInput>& inputs)
+void TouchDispatcher::dispatch(TouchPhase phase, std::span<const TouchInput> inputs)
 {
     if (!enabled_ || inputs.empty()) return;
     deliver(phase, inputs);
@@ -171,7 +173,7 @@ void TouchDispatcher::cancelAllTouches()
     if (!down.empty()) deliver(TouchPhase::Cancelled, down);
 }
 
-void TouchDispatcher::deliver(TouchPhase phase, const std::vector<TouchInput>& inputs)
+void TouchDispatcher::deliver(TouchPhase phase, std::span<const TouchInput> inputs)
 {
     ++depth_;
     Scratch& scratch = scratchForDepth();
@@ -208,7 +210,8 @@ Touch* TouchDispatcher::track(TouchPhase phase, const TouchInput& in)
     if (it != touches_.end()) {
         ENGINE_LOG_WARN("touch: id %d went down again without a release; cancelling the old touch",
                         in.id);
-        deliver(TouchPhase::Cancelled, {{in.id, it->second.touch->getLocation()}});
+        const TouchInput old{in.id, it->second.touch->getLocation()};
+        deliver(TouchPhase::Cancelled, std::span<const TouchInput>(&old, 1));
     }
     Touch* touch = Touch::create(in.id, in.location);
     touch->retain();

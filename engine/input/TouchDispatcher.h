@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -54,7 +56,11 @@ public:
     // The platform's entry point: one event of `phase` for these fingers. A
     // move, release or cancel of an id that is not down is ignored; a
     // touch-down of an id already down first cancels the old touch.
-    void dispatch(TouchPhase phase, const std::vector<TouchInput>& touches);
+    void dispatch(TouchPhase phase, std::span<const TouchInput> touches);
+    void dispatch(TouchPhase phase, std::initializer_list<TouchInput> touches)
+    {
+        dispatch(phase, std::span<const TouchInput>(touches.begin(), touches.size()));
+    }
     // Cancels every finger that is down (app to the background, scene change).
     void cancelAllTouches();
 
@@ -85,7 +91,7 @@ private:
     void orderListeners(std::vector<EventListener*>& order) const;
     Scratch& scratchForDepth();
     static bool canReceive(const EventListener* listener);
-    void deliver(TouchPhase phase, const std::vector<TouchInput>& inputs);
+    void deliver(TouchPhase phase, std::span<const TouchInput> inputs);
     // The touch an input speaks of (made at touch-down); null when unknown.
     Touch* track(TouchPhase phase, const TouchInput& input);
     void serveSingle(TouchPhase phase, Touch* touch, Scratch& scratch, Event& event);

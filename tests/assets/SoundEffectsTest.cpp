@@ -14,7 +14,7 @@ namespace {
 
 // A decoded effect: mono or stereo 16-bit samples, normalised to [-1, 1].
 struct Decoded {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audio{};
     std::vector<float> samples; // interleaved
     double seconds = 0.0;
 };
@@ -23,10 +23,10 @@ bool decode(const std::string& path, Decoded& out)
 {
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &out.spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &out.audio, &buffer, &length) == nullptr) {
         return false;
     }
-    if (out.spec.format == AUDIO_S16LSB) {
+    if (out.audio.format == AUDIO_S16LSB) {
         const std::size_t count = length / 2;
         out.samples.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
@@ -34,7 +34,7 @@ bool decode(const std::string& path, Decoded& out)
             std::memcpy(&s, buffer + i * 2, 2);
             out.samples[i] = static_cast<float>(s) / 32768.f;
         }
-        out.seconds = static_cast<double>(count) / out.spec.channels / out.spec.freq;
+        out.seconds = static_cast<double>(count) / out.audio.channels / out.audio.freq;
     }
     SDL_FreeWAV(buffer);
     return true;
@@ -47,8 +47,8 @@ TEST_P(SoundEffectTest, DecodesAsShortCleanCdQualityAudio)
     Decoded sound;
     ASSERT_TRUE(decode(assets_test::assetPath("sounds", GetParam()), sound))
         << GetParam() << ": " << SDL_GetError() << " (is the assets target built?)";
-    EXPECT_EQ(sound.spec.freq, 44100);
-    ASSERT_EQ(sound.spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(sound.audio.freq, 44100);
+    ASSERT_EQ(sound.audio.format, AUDIO_S16LSB);
     EXPECT_GT(sound.seconds, 0.03);
     EXPECT_LT(sound.seconds, 1.0);
 
