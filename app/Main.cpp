@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/EntryPoint.h"
 
-extern "C" void slidora_main()
+extern "C" void slidora_main(void* /*environment*/, void* /*activity*/)
 {
     engine::logWrite(engine::LogPriority::Debug, "main", "slidora_main: creating the game application");
     new GameApplication(); // NOLINT: owned by the engine as its registered application

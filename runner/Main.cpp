@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     if (options->demo) {
         runner::createDemoApplication();
     } else {
-        slidora_main();
+        slidora_main(nullptr, nullptr); // no platform handles on the desktop
     }
     if (!engine::Application::getInstance()) {
         std::fprintf(stderr, "slidora: the entry hook registered no application\n");

@@ -2,4 +2,4 @@
 #include "engine/platform/EntryPoint.h"
 #include "runner/demo/DemoApplication.h"
 
-extern "C" __attribute__((weak)) void slidora_main() { runner::createDemoApplication(); }
+extern "C" __attribute__((weak)) void slidora_main(void*, void*) { runner::createDemoApplication(); }

@@ -211,7 +211,7 @@ TEST_F(GameApplicationTest, TheSurfaceHasEightBitChannelsDepthAndStencil)
 TEST_F(GameApplicationTest, TheEntryHookCreatesTheRegisteredApplication)
 {
     ASSERT_EQ(engine::Application::getInstance(), nullptr);
-    slidora_main();
+    slidora_main(nullptr, nullptr);
     engine::Application* app = engine::Application::getInstance();
     EXPECT_NE(dynamic_cast<GameApplication*>(app), nullptr);
     EXPECT_FALSE(logLinesWith("slidora_main").empty());
