@@ -11,7 +11,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 There is no display here (DISPLAY is not set), so the game cannot open a window.
 Run it headless instead, with a script and a virtual clock, for example:
 
-  $runner --headless --script runner/examples/demo.script --out /tmp/slidora
+  $runner --play 0 1 --headless --script runner/examples/play.script --out /tmp/slidora
 
 which writes the screenshots and scene dumps the script asks for into /tmp/slidora.
 Or start a virtual display:  xvfb-run -s '-screen 0 1280x1024x24' scripts/play.sh
