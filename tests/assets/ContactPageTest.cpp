@@ -12,7 +12,7 @@
 #include "engine/base/FileSystem.h"
 #include "engine/platform/HeadlessHost.h"
 #include "tests/assets/AssetRoot.h"
-#include "tests/assets/TempDir.h"
+#include "tests/engine_base/TempDir.h"
 #include "tools/contactsheet/ContactLayout.h"
 #include "tools/contactsheet/ContactSheetApplication.h"
 #include "tools/contactsheet/NumberPageApplication.h"
@@ -72,8 +72,8 @@ bool pixelAt(const std::string& png, int x, int y, int& width, int& height, Rgb&
 
 TEST_P(ContactPageTest, CoversTheWholeFrame)
 {
-    assets_test::TempDir dir;
-    const std::string out = dir.file("page.png");
+    slidora_test::TempDir dir;
+    const std::string out = dir.path("page.png");
     engine::FileSystem::instance().setRoot(assets_test::assetRoot());
     engine::AudioEngine::getInstance()->selectBackend(engine::AudioEngine::Backend::Silent);
     Page page = GetParam().make();

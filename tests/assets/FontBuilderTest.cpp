@@ -8,7 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/BitmapFont.h"
-#include "tests/assets/TempDir.h"
+#include "tests/engine_base/TempDir.h"
 #include "tools/fontgen/FontBuilder.h"
 
 namespace {
@@ -24,7 +24,7 @@ protected:
         request_.style.pixelSize = 32;
         request_.style.outline = 2;
         request_.characters = U"07";
-        request_.outDir = dir_.file("out");
+        request_.outDir = dir_.path("out");
         request_.name = "digits";
     }
     void TearDown() override
@@ -34,7 +34,7 @@ protected:
         TTF_Quit();
     }
 
-    assets_test::TempDir dir_;
+    slidora_test::TempDir dir_;
     fontgen::FontRequest request_;
     std::string log_;
 };
@@ -42,7 +42,7 @@ protected:
 TEST_F(FontBuilderTest, WritesAFontTheEngineReadsWithOneGlyphPerCharacter)
 {
     ASSERT_TRUE(fontgen::buildFont(request_)) << log_;
-    std::ifstream in(dir_.file("out/digits.fnt"));
+    std::ifstream in(dir_.path("out/digits.fnt"));
     std::stringstream text;
     text << in.rdbuf();
     engine::BitmapFont font;
@@ -52,7 +52,7 @@ TEST_F(FontBuilderTest, WritesAFontTheEngineReadsWithOneGlyphPerCharacter)
     ASSERT_NE(font.glyph('0'), nullptr);
     ASSERT_NE(font.glyph('7'), nullptr);
     EXPECT_EQ(font.pages, std::vector<std::string>{"digits.png"});
-    EXPECT_TRUE(std::filesystem::exists(dir_.file("out/digits.png")));
+    EXPECT_TRUE(std::filesystem::exists(dir_.path("out/digits.png")));
     // The rim adds the outline above and below the face's own line height.
     EXPECT_GT(font.lineHeight, request_.style.pixelSize);
     EXPECT_LE(font.glyph('0')->yOffset + font.glyph('0')->height, font.lineHeight);
@@ -60,10 +60,10 @@ TEST_F(FontBuilderTest, WritesAFontTheEngineReadsWithOneGlyphPerCharacter)
 
 TEST_F(FontBuilderTest, AMissingFontFileIsNamedAndNothingIsWritten)
 {
-    request_.fontPath = dir_.file("no-such-font.ttf");
+    request_.fontPath = dir_.path("no-such-font.ttf");
     EXPECT_FALSE(fontgen::buildFont(request_));
     EXPECT_NE(log_.find("no-such-font.ttf"), std::string::npos) << log_;
-    EXPECT_FALSE(std::filesystem::exists(dir_.file("out/digits.fnt")));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path("out/digits.fnt")));
 }
 
 TEST_F(FontBuilderTest, ACharacterTheFontLacksIsNamedAndNothingIsWritten)
@@ -71,7 +71,7 @@ TEST_F(FontBuilderTest, ACharacterTheFontLacksIsNamedAndNothingIsWritten)
     request_.characters = U"0\U000F0000"; // a private-use code no text face carries
     EXPECT_FALSE(fontgen::buildFont(request_));
     EXPECT_NE(log_.find("U+F0000"), std::string::npos) << log_;
-    EXPECT_FALSE(std::filesystem::exists(dir_.file("out/digits.fnt")));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path("out/digits.fnt")));
 }
 
 } // namespace

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "tests/assets/TempDir.h"
+#include "tests/engine_base/TempDir.h"
 #include "tools/sheetpack/RgbaImage.h"
 #include "tools/sheetpack/SheetBuilder.h"
 #include "tools/sheetpack/SheetPlist.h"
 
 namespace {
 
-using assets_test::TempDir;
+using slidora_test::TempDir;
 using sheetpack::RgbaImage;
 
 // A picture of one solid colour with a differently coloured top-left pixel,
@@ -47,7 +47,7 @@ protected:
     }
     std::string writeFrame(const std::string& name, const RgbaImage& image)
     {
-        const std::string path = dir_.file(name);
+        const std::string path = dir_.path(name);
         EXPECT_TRUE(sheetpack::savePng(image, path));
         return path;
     }
@@ -68,13 +68,13 @@ TEST_F(SheetBuilderTest, CopiesEachFrameToItsRectangleAndExtrudesItsEdge)
     const RgbaImage red = solid(20, 12, 255, 0, 0);
     const RgbaImage blue = solid(7, 30, 0, 0, 255);
     const std::vector<std::string> inputs = {writeFrame("red.png", red), writeFrame("blue.png", blue)};
-    ASSERT_TRUE(sheetpack::buildSheet(inputs, dir_.file("out"), "test_sheet", {}));
+    ASSERT_TRUE(sheetpack::buildSheet(inputs, dir_.path("out"), "test_sheet", {}));
 
     std::string error;
-    auto sheet = sheetpack::readSheetPlist(dir_.file("out/test_sheet.plist"), error);
+    auto sheet = sheetpack::readSheetPlist(dir_.path("out/test_sheet.plist"), error);
     ASSERT_TRUE(sheet.has_value()) << error;
     EXPECT_EQ(sheet->texture, "test_sheet.png");
-    auto texture = sheetpack::loadPng(dir_.file("out/test_sheet.png"));
+    auto texture = sheetpack::loadPng(dir_.path("out/test_sheet.png"));
     ASSERT_TRUE(texture.has_value());
     EXPECT_EQ(texture->width, sheet->layout.width);
     EXPECT_EQ(texture->height, sheet->layout.height);
@@ -101,23 +101,23 @@ TEST_F(SheetBuilderTest, CopiesEachFrameToItsRectangleAndExtrudesItsEdge)
 TEST_F(SheetBuilderTest, AnUnreadableFrameLeavesNoSheetAndNamesTheFile)
 {
     const std::string good = writeFrame("good.png", solid(4, 4, 1, 2, 3));
-    std::ofstream(dir_.file("broken.png")) << "not a png";
+    std::ofstream(dir_.path("broken.png")) << "not a png";
     // A sheet from an earlier, good run stays as it was.
-    ASSERT_TRUE(sheetpack::buildSheet({good}, dir_.file("out"), "kept", {}));
-    const auto before = std::filesystem::file_size(dir_.file("out/kept.plist"));
+    ASSERT_TRUE(sheetpack::buildSheet({good}, dir_.path("out"), "kept", {}));
+    const auto before = std::filesystem::file_size(dir_.path("out/kept.plist"));
 
-    EXPECT_FALSE(sheetpack::buildSheet({good, dir_.file("broken.png")}, dir_.file("out"), "kept", {}));
+    EXPECT_FALSE(sheetpack::buildSheet({good, dir_.path("broken.png")}, dir_.path("out"), "kept", {}));
     EXPECT_TRUE(logged("broken.png")) << "no log line names the bad file";
-    EXPECT_EQ(std::filesystem::file_size(dir_.file("out/kept.plist")), before);
-    EXPECT_FALSE(std::filesystem::exists(dir_.file("out/kept.png.tmp")));
+    EXPECT_EQ(std::filesystem::file_size(dir_.path("out/kept.plist")), before);
+    EXPECT_FALSE(std::filesystem::exists(dir_.path("out/kept.png.tmp")));
 }
 
 TEST_F(SheetBuilderTest, FramesThatDoNotFitAreRefusedWithTheSheetName)
 {
     const std::string big = writeFrame("big.png", solid(100, 100, 9, 9, 9));
-    EXPECT_FALSE(sheetpack::buildSheet({big}, dir_.file("out"), "tiny", {2, 64}));
+    EXPECT_FALSE(sheetpack::buildSheet({big}, dir_.path("out"), "tiny", {2, 64}));
     EXPECT_TRUE(logged("sheet tiny: frames do not fit"));
-    EXPECT_FALSE(std::filesystem::exists(dir_.file("out/tiny.plist")));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path("out/tiny.plist")));
 }
 
 struct PlistRefusal {
@@ -133,7 +133,7 @@ class SheetPlistRefuses : public testing::TestWithParam<PlistRefusal> {};
 TEST_P(SheetPlistRefuses, NamesTheFileAndTheFault)
 {
     TempDir dir;
-    const std::string path = dir.file("bad.plist");
+    const std::string path = dir.path("bad.plist");
     std::ofstream(path) << GetParam().xml;
     engine::setLogToStderr(false);
     std::string error;
