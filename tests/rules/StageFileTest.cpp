@@ -4,28 +4,12 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/engine_base/LogCapture.h"
 #include "puzzle/rules/StageFile.h"
 
 namespace {
 
-// Captures the log while a test runs.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        engine::setLogToStderr(false);
-        old_ = engine::setLogSink([this](const engine::LogLine& line) { lines.push_back(line.message); });
-    }
-    ~LogCapture()
-    {
-        engine::setLogSink(old_);
-        engine::setLogToStderr(true);
-    }
-    std::vector<std::string> lines;
-
-private:
-    engine::LogSink old_;
-};
+using slidora_test::LogCapture;
 
 // A valid 2 x 1 stage: colours 1 and 2 in the top row.
 engine::ValueMap validRecord()
@@ -100,8 +84,8 @@ TEST_P(BrokenRecordTest, GivesOneClearIssueAndReadsZero)
     const rules::StageRecord record = rules::readStageRecord(map, "S.plist", 4, &issues);
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_EQ(issues[0].text(), c.message);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], c.message);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].message, c.message);
     EXPECT_EQ(record.width, c.width);
     EXPECT_EQ(record.height, c.height);
     EXPECT_EQ(record.cell(0, 5), c.cell05);
