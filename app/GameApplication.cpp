@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
 #include "play/TrialScene.h"
+#include "puzzle/DealSeed.h"
 #include "puzzle/GameLayer.h"
 
 // The title and play screens are built on top of this start-up; until they
@@ -56,7 +57,7 @@ DesignChoice chooseDesign(engine::Size frame)
 // The scene the designers asked for with --play MODE STAGE, if any.
 engine::Scene* requestedTrialScene()
 {
-    const engine::LaunchOptions& options = engine::LaunchOptions::current();
+    const engine::LaunchOptions& options = *engine::LaunchOptions::getInstance();
     if (!options.playMode && !options.playStage) return nullptr;
     const int mode = options.playMode.value_or(GameModeEasy);
     if (mode < GameModeEasy || mode > GameModeHard) {
@@ -82,7 +83,7 @@ GameApplication::GameApplication() = default;
 
 GameApplication::~GameApplication() = default;
 
-engine::SurfaceAttributes GameApplication::surfaceAttributes() const
+engine::SurfaceAttributes GameApplication::getSurfaceAttributes() const
 {
     engine::SurfaceAttributes attributes;
     attributes.redBits = 8;
@@ -109,13 +110,13 @@ bool GameApplication::didFinishLaunching()
     std::vector<std::string> searchPaths = {"data", "fonts", "images", "sounds"};
     director->setContentScaleFactor(design.contentScale);
     view->setDesignResolutionSize(design.size.width, design.size.height, engine::ResolutionPolicy::FixedWidth);
-    engine::FileSystem::instance().setSearchPaths(std::move(searchPaths));
+    engine::FileSystem::getInstance()->setSearchPaths(std::move(searchPaths));
 
     for (const char* sound : kSoundFiles) engine::AudioEngine::getInstance()->preloadEffect(sound);
-    for (const char* sheet : kSpriteSheets) engine::FrameCache::instance().addFramesWithFile(sheet);
+    for (const char* sheet : kSpriteSheets) engine::FrameCache::getInstance()->addFramesWithFile(sheet);
 
     // A fixed seed makes every deal of this run reproducible.
-    GameLayer::setDealSeed(engine::LaunchOptions::current().seed);
+    DealSeed::getInstance()->setSeed(engine::LaunchOptions::getInstance()->seed);
     director->runWithScene(firstScene());
     return true;
 }

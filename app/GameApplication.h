@@ -11,7 +11,7 @@ public:
     ~GameApplication() override;
 
     // The drawing surface: 8 bits per colour channel, 24-bit depth, 8-bit stencil.
-    engine::SurfaceAttributes surfaceAttributes() const override;
+    engine::SurfaceAttributes getSurfaceAttributes() const override;
     bool didFinishLaunching() override;
     void didEnterBackground() override;
     void willEnterForeground() override;

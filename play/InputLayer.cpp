@@ -34,14 +34,14 @@ bool InputLayer::init()
     touchListener->onTouchesCancelled = [this](const auto& touches, engine::Event* event) {
         onTouchesCancelled(touches, event);
     };
-    director->touchDispatcher()->addListener(touchListener, this);
+    director->getTouchDispatcher()->addListener(touchListener, this);
     return true;
 }
 
 void InputLayer::onExit()
 {
     if (touchListener) {
-        engine::Director::getInstance()->touchDispatcher()->removeListener(touchListener);
+        engine::Director::getInstance()->getTouchDispatcher()->removeListener(touchListener);
         touchListener = nullptr;
     }
     Layer::onExit();

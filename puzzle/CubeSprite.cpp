@@ -39,7 +39,7 @@ CubeSprite* CubeSprite::create()
 bool CubeSprite::init(const _CubeData& cubeData)
 {
     // The frame cache logs a colour without a picture, naming the frame.
-    engine::SpriteFrame* frame = engine::FrameCache::instance().frameByName(frameNameFor(cubeData.color));
+    engine::SpriteFrame* frame = engine::FrameCache::getInstance()->frameByName(frameNameFor(cubeData.color));
     if (!frame || !initWithSpriteFrame(frame)) return false;
     data = cubeData;
     replaceNumber(cubeData.number);

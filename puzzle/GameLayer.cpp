@@ -11,6 +11,7 @@
 #include "engine/scene/actions/Show.h"
 #include "play/SlideCubeLayer.h"
 #include "puzzle/CubeSprite.h"
+#include "puzzle/DealSeed.h"
 #include "puzzle/GameLayerDelegate.h"
 #include "puzzle/rules/Deal.h"
 #include "puzzle/rules/LineShift.h"
@@ -24,18 +25,10 @@ constexpr float kBoardBottomMargin = 50.f; // below the board, plus half a cell
 constexpr std::uint8_t kVeilOpacity = 128;
 constexpr double kVeilFadeSeconds = 0.15;
 
-std::optional<std::uint32_t>& dealSeed()
-{
-    static std::optional<std::uint32_t> seed;
-    return seed;
-}
-
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 bool onBoard(int i) { return i >= 0 && i < kBoardCells; }
 
 } // namespace
-
-void GameLayer::setDealSeed(std::optional<std::uint32_t> seed) { dealSeed() = seed; }
 
 GameLayer* GameLayer::create(_GameMode mode, _StageData stage, GameLayerDelegate* delegate)
 {
@@ -160,7 +153,7 @@ void GameLayer::initDataArray()
     rules::ColourCounts counts{};
     for (int colour = 1; colour <= kColorCount; ++colour)
         counts[at(colour - 1)] = delegate ? delegate->getCubesCount(colour) : 0;
-    cubesData = rules::dealBoard(counts, gameMode, dealSeed());
+    cubesData = rules::dealBoard(counts, gameMode, DealSeed::getInstance()->getSeed());
 }
 
 void GameLayer::initCubesColor()

@@ -84,10 +84,6 @@ public:
     bool getIsSliding() const { return isSliding; }
     _SlideDirection getSlideDirection() const { return slideDirection; }
 
-    // Fixes the seed of every later deal (tests, the runner's --seed); without
-    // one each deal is seeded from the clock.
-    static void setDealSeed(std::optional<std::uint32_t> seed);
-
 protected:
     GameLayer() = default;
     using engine::Layer::init;

@@ -37,7 +37,7 @@ std::string defaultAssetRoot()
 
 void applyOptions(const runner::RunnerOptions& o)
 {
-    engine::LaunchOptions& launch = engine::LaunchOptions::current();
+    engine::LaunchOptions& launch = *engine::LaunchOptions::getInstance();
     launch.assetRoot = o.assets.empty() ? defaultAssetRoot() : o.assets;
     launch.language = o.language;
     launch.settingsFile = o.settings;
@@ -46,8 +46,8 @@ void applyOptions(const runner::RunnerOptions& o)
     launch.playMode = o.playMode;
     launch.playStage = o.playStage;
 
-    engine::FileSystem::instance().setRoot(launch.assetRoot);
-    if (!o.language.empty()) engine::Language::setOverride(o.language);
+    engine::FileSystem::getInstance()->setRoot(launch.assetRoot);
+    if (!o.language.empty()) engine::Language::getInstance()->setOverride(o.language);
     if (!o.settings.empty()) engine::SettingsStore::getInstance()->setPath(o.settings);
     // A headless run is reproducible and quiet: no sound device.
     if (o.headless) engine::AudioEngine::getInstance()->selectBackend(engine::AudioEngine::Backend::Silent);

@@ -20,6 +20,7 @@
 #include "engine/scene/View.h"
 #include "play/SlideCubeLayer.h"
 #include "play/TrialScene.h"
+#include "puzzle/DealSeed.h"
 #include "puzzle/GameLayer.h"
 #include "puzzle/GameLayerDelegate.h"
 
@@ -54,22 +55,22 @@ public:
 void startEngine()
 {
     engine::setLogToStderr(false);
-    engine::FileSystem::instance().setRoot(SLIDORA_BENCH_ASSETS);
-    engine::FileSystem::instance().setSearchPaths({"data", "fonts", "images", "sounds"});
+    engine::FileSystem::getInstance()->setRoot(SLIDORA_BENCH_ASSETS);
+    engine::FileSystem::getInstance()->setSearchPaths({"data", "fonts", "images", "sounds"});
     engine::AudioEngine::getInstance()->selectBackend(engine::AudioEngine::Backend::Silent);
     engine::Director* director = engine::Director::getInstance();
     engine::View* view = engine::View::create("bench", {640.f, 960.f});
     view->setDesignResolutionSize(320.f, 480.f, engine::ResolutionPolicy::FixedWidth);
     director->setView(view);
     director->setContentScaleFactor(2.f);
-    engine::FrameCache::instance().addFramesWithFile("main_gameimage.plist");
+    engine::FrameCache::getInstance()->addFramesWithFile("main_gameimage.plist");
 }
 
 void stopEngine()
 {
     engine::Director::destroyInstance();
-    engine::AutoreleasePool::current().drain();
-    engine::FrameCache::instance().clear();
+    engine::AutoreleasePool::getInstance()->drain();
+    engine::FrameCache::getInstance()->clear();
     engine::AudioEngine::destroyInstance();
 }
 
@@ -81,7 +82,7 @@ void BM_ShiftAndCheckGoalOnTheBoard(benchmark::State& state)
 {
     startEngine();
     NineEach screen;
-    GameLayer::setDealSeed(11);
+    DealSeed::getInstance()->setSeed(11);
     GameLayer* board = GameLayer::create(GameModeNormal, unmatchedStage(), &screen);
     board->retain();
     int i = 0;
@@ -96,7 +97,7 @@ void BM_ShiftAndCheckGoalOnTheBoard(benchmark::State& state)
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(g_heapAllocations - before), benchmark::Counter::kAvgIterations);
     board->release();
-    GameLayer::setDealSeed(std::nullopt);
+    DealSeed::getInstance()->setSeed(std::nullopt);
     stopEngine();
 }
 BENCHMARK(BM_ShiftAndCheckGoalOnTheBoard);
@@ -105,7 +106,7 @@ void BM_CheckGoalAfterAShift(benchmark::State& state)
 {
     startEngine();
     NineEach screen;
-    GameLayer::setDealSeed(12);
+    DealSeed::getInstance()->setSeed(12);
     GameLayer* board = GameLayer::create(GameModeNormal, unmatchedStage(), &screen);
     board->retain();
     board->shiftCubes({2, 3}, SlideDirectionHorizontal, 2);
@@ -114,7 +115,7 @@ void BM_CheckGoalAfterAShift(benchmark::State& state)
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(g_heapAllocations - before), benchmark::Counter::kAvgIterations);
     board->release();
-    GameLayer::setDealSeed(std::nullopt);
+    DealSeed::getInstance()->setSeed(std::nullopt);
     stopEngine();
 }
 BENCHMARK(BM_CheckGoalAfterAShift);
@@ -123,7 +124,7 @@ BENCHMARK(BM_CheckGoalAfterAShift);
 engine::Director* startSliding(engine::Vec2 start)
 {
     startEngine();
-    GameLayer::setDealSeed(13);
+    DealSeed::getInstance()->setSeed(13);
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(TrialScene::createScene(GameModeNormal, 1));
     director->mainLoop(kFrame);
@@ -137,7 +138,7 @@ engine::Director* startSliding(engine::Vec2 start)
 void stopSliding(engine::Director* director, engine::Vec2 start)
 {
     director->touchEnded(0, start);
-    GameLayer::setDealSeed(std::nullopt);
+    DealSeed::getInstance()->setSeed(std::nullopt);
     stopEngine();
 }
 

@@ -81,7 +81,7 @@ void addFrames()
     Texture* texture = Texture::createWithPixels(px.data(), 256, 256, "bench");
     for (int i = 0; i < 16; ++i) {
         const Rect r(static_cast<float>(i % 4 * 64), static_cast<float>(i / 4 * 64), 44, 44);
-        FrameCache::instance().addFrame("cube_" + std::to_string(i), SpriteFrame::create(texture, r));
+        FrameCache::getInstance()->addFrame("cube_" + std::to_string(i), SpriteFrame::create(texture, r));
     }
 }
 
@@ -123,9 +123,9 @@ Figures measureEngineFrames(Director& d, int frames)
 // other pixels, and the comparison would be of pixel work, not of the engine).
 double measurePlainSdl(SdlRenderer& r, const DrawList& list, int frames)
 {
-    SDL_Renderer* sdl = r.sdlRenderer();
-    const float scale = r.viewScale();
-    const float height = static_cast<float>(r.frameHeight());
+    SDL_Renderer* sdl = r.getSdlRenderer();
+    const float scale = r.getViewScale();
+    const float height = static_cast<float>(r.getFrameHeight());
     const auto t0 = Clock::now();
     for (int f = 0; f < frames; ++f) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
@@ -209,7 +209,7 @@ int main(int argc, char** argv)
 
     d.setRenderer(nullptr);
     Director::destroyInstance();
-    FrameCache::instance().clear();
-    AutoreleasePool::current().drain();
+    FrameCache::getInstance()->clear();
+    AutoreleasePool::getInstance()->drain();
     return 0;
 }

@@ -18,7 +18,7 @@ std::string resolve(const std::string& file)
         ENGINE_LOG_ERROR("audio: empty sound file name");
         return {};
     }
-    const FileSystem& files = FileSystem::instance();
+    const FileSystem& files = *FileSystem::getInstance();
     if (!files.exists(file)) {
         ENGINE_LOG_ERROR("audio: sound file \"%s\" not found in the search paths; nothing played",
                          file.c_str());
@@ -79,8 +79,8 @@ bool AudioEngine::preloadEffect(const std::string& file)
 
 void AudioEngine::unloadEffect(const std::string& file)
 {
-    if (FileSystem::instance().exists(file)) {
-        backend().unload(FileSystem::instance().fullPathFor(file));
+    if (FileSystem::getInstance()->exists(file)) {
+        backend().unload(FileSystem::getInstance()->fullPathFor(file));
     }
 }
 

@@ -6,10 +6,22 @@
 
 namespace engine {
 
-AutoreleasePool& AutoreleasePool::current()
+namespace {
+AutoreleasePool* g_instance = nullptr;
+} // namespace
+
+AutoreleasePool* AutoreleasePool::getInstance()
 {
-    static AutoreleasePool pool;
-    return pool;
+    if (g_instance == nullptr) g_instance = new AutoreleasePool();
+    return g_instance;
+}
+
+void AutoreleasePool::destroyInstance()
+{
+    if (g_instance == nullptr) return;
+    g_instance->drain();
+    delete g_instance;
+    g_instance = nullptr;
 }
 
 void AutoreleasePool::add(Ref* obj) { objects_.push_back(obj); }

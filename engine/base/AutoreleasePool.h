@@ -11,7 +11,9 @@ class Ref;
 // frames drain it themselves.
 class AutoreleasePool {
 public:
-    static AutoreleasePool& current();
+    static AutoreleasePool* getInstance();
+    // Drains the pool and drops it; tests use it.
+    static void destroyInstance();
 
     void add(Ref* obj);
     // Releases every queued object once. Objects queued while draining (by a

@@ -28,12 +28,19 @@ bool isRegularFile(const std::string& path)
     return fs::is_regular_file(path, ec);
 }
 
+FileSystem* g_instance = nullptr;
 } // namespace
 
-FileSystem& FileSystem::instance()
+FileSystem* FileSystem::getInstance()
 {
-    static FileSystem files;
-    return files;
+    if (g_instance == nullptr) g_instance = new FileSystem();
+    return g_instance;
+}
+
+void FileSystem::destroyInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
 }
 
 void FileSystem::setRoot(std::string root) { root_ = std::move(root); }

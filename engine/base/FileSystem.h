@@ -13,20 +13,22 @@ namespace engine {
 // is absolute or has a ".." part is refused with a log line.
 class FileSystem {
 public:
-    // The process-wide instance the engine and the game use.
-    static FileSystem& instance();
+    // The process-wide instance the engine and the game use, made on first use.
+    static FileSystem* getInstance();
+    // Drops it (root and search paths are forgotten); tests use it.
+    static void destroyInstance();
 
     FileSystem() = default;
 
     // The folder that relative search paths and names are resolved against
     // ("" = the working directory). The runner passes --assets DIR.
     void setRoot(std::string root);
-    const std::string& root() const { return root_; }
+    const std::string& getRoot() const { return root_; }
 
     // Replaces the list of search paths. Relative entries are taken below the
     // root; absolute entries are used as they are.
     void setSearchPaths(std::vector<std::string> paths);
-    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
     // The path of the first existing file for `name`, or "" when there is
     // none (logged, naming the file) or the name is refused (logged).

@@ -5,14 +5,22 @@
 namespace engine {
 
 namespace {
-// Set once at start-up by the platform or the runner; read on the game thread.
-std::optional<LanguageType> g_override;
+Language* g_instance = nullptr;
 } // namespace
 
-LanguageType Language::current()
+Language* Language::getInstance()
 {
-    return g_override ? *g_override : fromEnvironment();
+    if (g_instance == nullptr) g_instance = new Language();
+    return g_instance;
 }
+
+void Language::destroyInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+LanguageType Language::getCurrent() const { return override_ ? *override_ : fromEnvironment(); }
 
 LanguageType Language::fromLocale(std::string_view locale)
 {
@@ -30,14 +38,6 @@ LanguageType Language::fromEnvironment()
     }
     return LanguageType::English;
 }
-
-void Language::setOverride(LanguageType language) { g_override = language; }
-
-void Language::setOverride(std::string_view code) { g_override = fromLocale(code); }
-
-void Language::clearOverride() { g_override.reset(); }
-
-std::optional<LanguageType> Language::overridden() { return g_override; }
 
 const char* Language::code(LanguageType language)
 {

@@ -14,9 +14,20 @@ enum class LanguageType { English, Japanese };
 // option overrides it too.
 class Language {
 public:
+    static Language* getInstance();
+    // Drops the instance and with it any override; tests use it.
+    static void destroyInstance();
+
     // The override if one is set, else the environment's answer.
-    static LanguageType current();
-    static bool isJapanese() { return current() == LanguageType::Japanese; }
+    LanguageType getCurrent() const;
+    bool isJapanese() const { return getCurrent() == LanguageType::Japanese; }
+
+    void setOverride(LanguageType language) { override_ = language; }
+    // Sets the override from a code such as "ja", "en" or "ja_JP"; the same
+    // rule as fromLocale.
+    void setOverride(std::string_view code) { override_ = fromLocale(code); }
+    void clearOverride() { override_.reset(); }
+    std::optional<LanguageType> getOverride() const { return override_; }
 
     // A locale value such as "ja_JP.UTF-8" or "en_US": Japanese when it starts
     // with "ja"; English otherwise (also for "", "C" and "POSIX").
@@ -24,15 +35,12 @@ public:
     // The language the locale environment names, ignoring any override.
     static LanguageType fromEnvironment();
 
-    static void setOverride(LanguageType language);
-    // Sets the override from a code such as "ja", "en" or "ja_JP"; the same
-    // rule as fromLocale.
-    static void setOverride(std::string_view code);
-    static void clearOverride();
-    static std::optional<LanguageType> overridden();
-
     // Two-letter code for file names and log lines: "ja" or "en".
     static const char* code(LanguageType language);
+
+private:
+    // Set once at start-up by the platform or the runner; read on the game thread.
+    std::optional<LanguageType> override_;
 };
 
 } // namespace engine

@@ -145,7 +145,7 @@ Value PlistReader::parse(std::string_view xml, const std::string& source)
 
 Value PlistReader::readAsset(const std::string& name, const FileSystem* files)
 {
-    const FileSystem& fs = files ? *files : FileSystem::instance();
+    const FileSystem& fs = files ? *files : *FileSystem::getInstance();
     const std::string path = fs.fullPathFor(name);
     if (path.empty()) {
         ENGINE_LOG_ERROR("PlistReader: no property list \"%s\"", name.c_str());

@@ -18,7 +18,7 @@ public:
     // Parses property-list text; `source` names it in log lines.
     static Value parse(std::string_view xml, const std::string& source);
     // Reads an asset by name through the search paths of `files`
-    // (FileSystem::instance() when null). Missing file: logged, null.
+    // (FileSystem::getInstance() when null). Missing file: logged, null.
     static Value readAsset(const std::string& name, const FileSystem* files = nullptr);
     // Reads a file at a plain path (tools). Missing file: logged, null.
     static Value readPath(const std::string& path);

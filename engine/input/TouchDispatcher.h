@@ -68,8 +68,8 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-    std::size_t listenerCount() const { return listeners_.size(); }
-    std::size_t activeTouchCount() const { return touches_.size(); }
+    std::size_t getListenerCount() const { return listeners_.size(); }
+    std::size_t getActiveTouchCount() const { return touches_.size(); }
     // The finger with this id while it is down, else null.
     Touch* activeTouch(int id) const;
 

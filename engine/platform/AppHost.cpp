@@ -16,10 +16,10 @@ AppHost::AppHost(const char* title, Size frameSize) : title_(title), frameSize_(
 
 AppHost::~AppHost() { shutdown(); }
 
-SurfaceAttributes AppHost::surfaceAttributes() const
+SurfaceAttributes AppHost::getSurfaceAttributes() const
 {
     const Application* app = Application::getInstance();
-    return app ? app->surfaceAttributes() : SurfaceAttributes{};
+    return app ? app->getSurfaceAttributes() : SurfaceAttributes{};
 }
 
 bool AppHost::launch()
@@ -48,7 +48,7 @@ void AppHost::enterBackground()
 {
     if (background_ || !launched_) return;
     background_ = true;
-    Director::getInstance()->touchDispatcher()->cancelAllTouches();
+    Director::getInstance()->getTouchDispatcher()->cancelAllTouches();
     if (Application* app = Application::getInstance()) app->didEnterBackground();
 }
 

@@ -20,7 +20,7 @@ public:
     AppHost& operator=(const AppHost&) = delete;
 
     // The drawing-surface request of the application (defaults without one).
-    SurfaceAttributes surfaceAttributes() const;
+    SurfaceAttributes getSurfaceAttributes() const;
     // Calls the launch handler. False (logged) when no application is
     // registered or its launch handler fails.
     bool launch();

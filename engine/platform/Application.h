@@ -14,7 +14,7 @@ struct SurfaceAttributes {
 
 // Base of the game's application object. Constructing one registers it as
 // the process's application (there is one); the engine then calls it:
-// surfaceAttributes() before it makes its drawing surface, didFinishLaunching()
+// getSurfaceAttributes() before it makes its drawing surface, didFinishLaunching()
 // once when ready, didEnterBackground() when the app loses the foreground and
 // willEnterForeground() when it comes back.
 class Application {
@@ -27,7 +27,7 @@ public:
     // The registered application, or null.
     static Application* getInstance();
 
-    virtual SurfaceAttributes surfaceAttributes() const { return {}; }
+    virtual SurfaceAttributes getSurfaceAttributes() const { return {}; }
     // False ends the process (logged by the platform).
     virtual bool didFinishLaunching() = 0;
     virtual void didEnterBackground() = 0;

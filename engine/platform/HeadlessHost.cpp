@@ -79,7 +79,7 @@ void HeadlessHost::cancel(int id)
 {
     Director* d = Director::peekInstance();
     if (!d) return;
-    const Touch* touch = d->touchDispatcher()->activeTouch(id);
+    const Touch* touch = d->getTouchDispatcher()->activeTouch(id);
     d->touchCancelled(id, touch ? touch->getLocation() : Vec2());
 }
 

@@ -2,10 +2,20 @@
 
 namespace engine {
 
-LaunchOptions& LaunchOptions::current()
+namespace {
+LaunchOptions* g_instance = nullptr;
+} // namespace
+
+LaunchOptions* LaunchOptions::getInstance()
 {
-    static LaunchOptions options;
-    return options;
+    if (g_instance == nullptr) g_instance = new LaunchOptions();
+    return g_instance;
+}
+
+void LaunchOptions::destroyInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
 }
 
 } // namespace engine

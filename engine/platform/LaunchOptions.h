@@ -18,7 +18,9 @@ struct LaunchOptions {
     std::optional<int> playMode;
     std::optional<int> playStage;
 
-    static LaunchOptions& current();
+    // The options of this run, made empty on first use.
+    static LaunchOptions* getInstance();
+    static void destroyInstance();
 };
 
 } // namespace engine

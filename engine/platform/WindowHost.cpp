@@ -47,7 +47,7 @@ bool WindowHost::start()
         return false;
     }
     sdlStarted_ = true;
-    const SurfaceAttributes bits = host_.surfaceAttributes();
+    const SurfaceAttributes bits = host_.getSurfaceAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, bits.redBits);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, bits.greenBits);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, bits.blueBits);

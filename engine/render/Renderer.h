@@ -19,10 +19,10 @@ public:
 
     // Frame pixels per window point (the same on both axes). Default 1.
     virtual void setViewScale(float pixelsPerPoint) = 0;
-    virtual float viewScale() const = 0;
+    virtual float getViewScale() const = 0;
     // The frame's size in pixels.
-    virtual int frameWidth() const = 0;
-    virtual int frameHeight() const = 0;
+    virtual int getFrameWidth() const = 0;
+    virtual int getFrameHeight() const = 0;
 
     // Starts a frame: the whole frame is cleared to `clear`, clipping is off.
     virtual void beginFrame(Color4B clear) = 0;

@@ -74,8 +74,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
 {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clips_.reserve(kClipDepth);
-    frameWidth_ = frameWidth();
-    frameHeight_ = frameHeight();
+    frameWidth_ = getFrameWidth();
+    frameHeight_ = getFrameHeight();
 }
 
 SdlRenderer::~SdlRenderer()
@@ -94,14 +94,14 @@ void SdlRenderer::setViewScale(float pixelsPerPoint)
     scale_ = pixelsPerPoint;
 }
 
-int SdlRenderer::frameWidth() const
+int SdlRenderer::getFrameWidth() const
 {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
-int SdlRenderer::frameHeight() const
+int SdlRenderer::getFrameHeight() const
 {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -110,8 +110,8 @@ int SdlRenderer::frameHeight() const
 
 void SdlRenderer::beginFrame(Color4B clear)
 {
-    frameWidth_ = frameWidth();
-    frameHeight_ = frameHeight();
+    frameWidth_ = getFrameWidth();
+    frameHeight_ = getFrameHeight();
     clips_.clear();
     clippedAway_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -32,19 +32,19 @@ public:
     // colours for tests, and SDL's software scaler allocates memory on every
     // smooth scaled copy, which a steady frame must not do.
     void setSmoothScaling(bool smooth) { smooth_ = smooth; }
-    bool smoothScaling() const { return smooth_; }
+    bool isSmoothScaling() const { return smooth_; }
 
     void setViewScale(float pixelsPerPoint) override;
-    float viewScale() const override { return scale_; }
-    int frameWidth() const override;
-    int frameHeight() const override;
+    float getViewScale() const override { return scale_; }
+    int getFrameWidth() const override;
+    int getFrameHeight() const override;
 
     void beginFrame(Color4B clear) override;
     void draw(const DrawList& list) override;
     void endFrame() override;
     bool readPixels(RgbaImage& out) override;
 
-    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    SDL_Renderer* getSdlRenderer() const { return renderer_; }
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);

@@ -13,22 +13,33 @@ namespace engine {
 namespace {
 constexpr const char* kSheetFormat = "slidora-sheet-1";
 constexpr const char* kRectKeys[] = {"x", "y", "width", "height"};
+FrameCache* g_instance = nullptr;
 } // namespace
 
-FrameCache& FrameCache::instance()
+FrameCache* FrameCache::getInstance()
 {
-    static FrameCache cache(TextureCache::instance(), FileSystem::instance());
-    return cache;
+    if (g_instance == nullptr) g_instance = new FrameCache();
+    return g_instance;
 }
 
-FrameCache::FrameCache(TextureCache& textures, const FileSystem& files) : textures_(textures), files_(files) {}
+void FrameCache::destroyInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+FrameCache::FrameCache(TextureCache& textures, const FileSystem& files) : textures_(&textures), files_(&files) {}
+
+TextureCache& FrameCache::textures() const { return textures_ ? *textures_ : *TextureCache::getInstance(); }
+
+const FileSystem& FrameCache::files() const { return files_ ? *files_ : *FileSystem::getInstance(); }
 
 FrameCache::~FrameCache() { clear(); }
 
 bool FrameCache::addFramesWithFile(const std::string& plistName)
 {
     if (isSheetLoaded(plistName)) return true;
-    const std::string path = files_.fullPathFor(plistName);
+    const std::string path = files().fullPathFor(plistName);
     if (path.empty()) {
         ENGINE_LOG_ERROR("FrameCache: no sprite sheet \"%s\"", plistName.c_str());
         return false;
@@ -54,17 +65,17 @@ bool FrameCache::loadSheet(const std::string& plistName, const Value& sheet)
         return false;
     }
     const std::string textureName = sheet["texture"].asString();
-    Texture* texture = textureName.empty() ? nullptr : textures_.addImage(textureName);
+    Texture* texture = textureName.empty() ? nullptr : textures().addImage(textureName);
     if (!texture) {
         ENGINE_LOG_ERROR("FrameCache: sprite sheet \"%s\": its picture \"%s\" cannot be loaded",
                          plistName.c_str(), textureName.c_str());
         return false;
     }
     const Value& size = sheet["size"];
-    if (size["width"].asInt() != texture->pixelWidth() || size["height"].asInt() != texture->pixelHeight()) {
+    if (size["width"].asInt() != texture->getPixelWidth() || size["height"].asInt() != texture->getPixelHeight()) {
         ENGINE_LOG_WARN("FrameCache: sprite sheet \"%s\" gives its picture as %d x %d but \"%s\" is %d x %d",
                         plistName.c_str(), size["width"].asInt(), size["height"].asInt(), textureName.c_str(),
-                        texture->pixelWidth(), texture->pixelHeight());
+                        texture->getPixelWidth(), texture->getPixelHeight());
     }
     for (const auto& [name, rect] : sheet["frames"].asMap()) addSheetFrame(plistName, name, rect, texture);
     sheets_.insert(plistName);
@@ -87,7 +98,7 @@ void FrameCache::addSheetFrame(const std::string& plistName, const std::string& 
         ENGINE_LOG_ERROR("FrameCache: sprite sheet \"%s\": frame \"%s\" (%g, %g, %g x %g) does not lie inside "
                          "its %d x %d picture; refused",
                          plistName.c_str(), name.c_str(), r.minX(), r.minY(), r.size.width, r.size.height,
-                         texture->pixelWidth(), texture->pixelHeight());
+                         texture->getPixelWidth(), texture->getPixelHeight());
         return;
     }
     if (SpriteFrame* frame = SpriteFrame::create(texture, r, name)) store(name, frame, plistName);

@@ -18,9 +18,12 @@ class Value;
 // cache remembers which sheet each frame came from.
 class FrameCache {
 public:
-    // The process-wide cache over TextureCache::instance() and FileSystem::instance().
-    static FrameCache& instance();
+    // The process-wide cache over TextureCache::getInstance() and
+    // FileSystem::getInstance().
+    static FrameCache* getInstance();
+    static void destroyInstance();
 
+    // A cache of its own over `textures` and `files`.
     FrameCache(TextureCache& textures, const FileSystem& files);
     ~FrameCache();
     FrameCache(const FrameCache&) = delete;
@@ -61,8 +64,13 @@ private:
     void store(const std::string& name, SpriteFrame* frame, const std::string& sheet);
     Frames::iterator erase(Frames::iterator it);
 
-    TextureCache& textures_;
-    const FileSystem& files_;
+    FrameCache() = default;
+    TextureCache& textures() const;
+    const FileSystem& files() const;
+
+    // Null: the process-wide ones, looked up at each use.
+    TextureCache* textures_ = nullptr;
+    const FileSystem* files_ = nullptr;
     Frames frames_;
     std::set<std::string> sheets_;
 };

@@ -14,8 +14,8 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rectInPixels, con
 bool SpriteFrame::fitsTexture(const Texture& texture, const Rect& r)
 {
     return r.size.width > 0.f && r.size.height > 0.f && r.minX() >= 0.f && r.minY() >= 0.f &&
-           r.maxX() <= static_cast<float>(texture.pixelWidth()) &&
-           r.maxY() <= static_cast<float>(texture.pixelHeight());
+           r.maxX() <= static_cast<float>(texture.getPixelWidth()) &&
+           r.maxY() <= static_cast<float>(texture.getPixelHeight());
 }
 
 bool SpriteFrame::init(Texture* texture, const Rect& rect, const std::string& name)
@@ -27,7 +27,7 @@ bool SpriteFrame::init(Texture* texture, const Rect& rect, const std::string& na
     if (!fitsTexture(*texture, rect)) {
         ENGINE_LOG_ERROR("SpriteFrame: frame \"%s\" (%g, %g, %g x %g) does not lie inside \"%s\" (%d x %d)",
                          name.c_str(), rect.minX(), rect.minY(), rect.size.width, rect.size.height,
-                         texture->name().c_str(), texture->pixelWidth(), texture->pixelHeight());
+                         texture->getName().c_str(), texture->getPixelWidth(), texture->getPixelHeight());
         return false;
     }
     texture->retain();

@@ -22,10 +22,10 @@ public:
     // Whether `rect` is non-empty and lies wholly inside `texture`.
     static bool fitsTexture(const Texture& texture, const Rect& rect);
 
-    Texture* texture() const { return texture_; }
-    const Rect& rectInPixels() const { return rect_; }
-    Size sizeInPixels() const { return rect_.size; }
-    const std::string& name() const { return name_; }
+    Texture* getTexture() const { return texture_; }
+    const Rect& getRectInPixels() const { return rect_; }
+    Size getSizeInPixels() const { return rect_.size; }
+    const std::string& getName() const { return name_; }
 
     // Public for autoreleased(); owners drop their reference with release().
     ~SpriteFrame() override;

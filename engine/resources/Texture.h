@@ -28,14 +28,14 @@ public:
     static Texture* createWithPixels(const std::uint8_t* rgba, int width, int height,
                                      const std::string& name = "pixels");
 
-    int pixelWidth() const { return width_; }
-    int pixelHeight() const { return height_; }
-    Size pixelSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    int getPixelWidth() const { return width_; }
+    int getPixelHeight() const { return height_; }
+    Size getPixelSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     // The file path, or the label given at creation.
-    const std::string& name() const { return name_; }
+    const std::string& getName() const { return name_; }
     // One pixel, (0, 0) being the top-left; transparent black outside.
     Color4B pixelAt(int x, int y) const;
-    SDL_Surface* surface() const { return surface_; }
+    SDL_Surface* getSurface() const { return surface_; }
 
     // The renderer's copy, made from the surface the first time `renderer`
     // asks (one renderer at a time). Null when SDL cannot make it (logged once).

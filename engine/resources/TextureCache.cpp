@@ -6,20 +6,32 @@
 
 namespace engine {
 
-TextureCache& TextureCache::instance()
+namespace {
+TextureCache* g_instance = nullptr;
+} // namespace
+
+TextureCache* TextureCache::getInstance()
 {
-    static TextureCache cache(FileSystem::instance());
-    return cache;
+    if (g_instance == nullptr) g_instance = new TextureCache();
+    return g_instance;
 }
 
-TextureCache::TextureCache(const FileSystem& files) : files_(files) {}
+void TextureCache::destroyInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+TextureCache::TextureCache(const FileSystem& files) : files_(&files) {}
+
+const FileSystem& TextureCache::files() const { return files_ ? *files_ : *FileSystem::getInstance(); }
 
 TextureCache::~TextureCache() { clear(); }
 
 Texture* TextureCache::addImage(const std::string& name)
 {
     if (Texture* cached = textureForKey(name)) return cached;
-    const std::string path = files_.fullPathFor(name);
+    const std::string path = files().fullPathFor(name);
     if (path.empty()) {
         ENGINE_LOG_ERROR("TextureCache: no image \"%s\"", name.c_str());
         return nullptr;

@@ -14,9 +14,11 @@ class Texture;
 // removed from the cache lives on until the last user lets go.
 class TextureCache {
 public:
-    // The process-wide cache, finding files through FileSystem::instance().
-    static TextureCache& instance();
+    // The process-wide cache, finding files through FileSystem::getInstance().
+    static TextureCache* getInstance();
+    static void destroyInstance();
 
+    // A cache of its own over `files`.
     explicit TextureCache(const FileSystem& files);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -40,7 +42,10 @@ public:
     std::size_t count() const { return textures_.size(); }
 
 private:
-    const FileSystem& files_;
+    TextureCache() = default;
+    const FileSystem& files() const;
+
+    const FileSystem* files_ = nullptr; // null: the process-wide one, looked up at each use
     std::map<std::string, Texture*> textures_;
 };
 

@@ -33,7 +33,7 @@ void Director::destroyInstance()
 {
     if (!g_director) return;
     g_director->releaseScenes();
-    AutoreleasePool::current().drain();
+    AutoreleasePool::getInstance()->drain();
     Director* d = g_director;
     g_director = nullptr;
     delete d;
@@ -210,7 +210,7 @@ void Director::mainLoop(double dt)
     // scene's entry-finished call comes in the frame the fade reaches its end.
     if (finishingTransition_) finishTransition();
     if (dirty_) drawScene();
-    AutoreleasePool::current().drain();
+    AutoreleasePool::getInstance()->drain();
 }
 
 void Director::pause() { paused_ = true; }
@@ -226,12 +226,12 @@ void Director::startAnimation()
 void Director::shutdown()
 {
     releaseScenes();
-    AutoreleasePool::current().drain();
+    AutoreleasePool::getInstance()->drain();
     for (auto& hook : shutdownHooks_) hook();
     shutdownHooks_.clear();
-    FrameCache::instance().clear();
-    TextureCache::instance().clear();
-    AutoreleasePool::current().drain();
+    FrameCache::getInstance()->clear();
+    TextureCache::getInstance()->clear();
+    AutoreleasePool::getInstance()->drain();
 }
 
 void Director::addShutdownHook(std::function<void()> hook)
@@ -291,7 +291,7 @@ void dispatchOne(Director& d, TouchPhase phase, int id, Vec2 point)
 {
     // No touches while a fade runs, the loop is stopped or nothing is shown.
     if (!d.isAnimating() || !d.getRunningScene() || d.isInTransition()) return;
-    d.touchDispatcher()->dispatch(phase, {TouchInput{id, point}});
+    d.getTouchDispatcher()->dispatch(phase, {TouchInput{id, point}});
 }
 } // namespace
 

@@ -126,7 +126,7 @@ public:
     // --- services -----------------------------------------------------------------------
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
-    TouchDispatcher* touchDispatcher() const { return touchDispatcher_.get(); }
+    TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
 
     // Functions run once by shutdown() after the scenes are gone (the
     // audio engine and stores register theirs).

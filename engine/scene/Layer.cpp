@@ -27,7 +27,7 @@ void Layer::setTouchListener(EventListener* listener)
     if (listener) listener->retain();
     if (touchListener_) {
         Director* director = Director::peekInstance();
-        if (director && touchListener_->isRegistered()) director->touchDispatcher()->removeListener(touchListener_);
+        if (director && touchListener_->isRegistered()) director->getTouchDispatcher()->removeListener(touchListener_);
         touchListener_->release();
     }
     touchListener_ = listener;

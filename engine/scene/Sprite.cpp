@@ -10,7 +10,7 @@ namespace engine {
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName)
 {
-    SpriteFrame* frame = FrameCache::instance().frameByName(frameName);
+    SpriteFrame* frame = FrameCache::getInstance()->frameByName(frameName);
     if (!frame) {
         ENGINE_LOG_ERROR("Sprite: no frame \"%s\" in the frame cache", frameName.c_str());
         return nullptr;
@@ -64,14 +64,14 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
     if (frame_) frame_->release();
     frame_ = frame;
     const float scale = Director::getInstance()->getContentScaleFactor();
-    const Size px = frame->sizeInPixels();
+    const Size px = frame->getSizeInPixels();
     setContentSize(Size(px.width / scale, px.height / scale));
     setNeedsRedraw();
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName)
 {
-    SpriteFrame* frame = FrameCache::instance().frameByName(frameName);
+    SpriteFrame* frame = FrameCache::getInstance()->frameByName(frameName);
     if (!frame) {
         ENGINE_LOG_ERROR("Sprite: no frame \"%s\" in the frame cache; picture kept", frameName.c_str());
         return;
@@ -82,13 +82,13 @@ void Sprite::setSpriteFrame(const std::string& frameName)
 const std::string& Sprite::getSpriteFrameName() const
 {
     static const std::string none;
-    return frame_ ? frame_->name() : none;
+    return frame_ ? frame_->getName() : none;
 }
 
 void Sprite::draw(RenderContext& context, const NodeRenderState& state)
 {
     if (!frame_) return;
-    addQuad(context, state, frame_->texture(), frame_->rectInPixels(), Rect(Vec2(), getContentSize()));
+    addQuad(context, state, frame_->getTexture(), frame_->getRectInPixels(), Rect(Vec2(), getContentSize()));
 }
 
 void Sprite::describe(JsonWriter& json) const

@@ -11,10 +11,20 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-BitmapFontCache& BitmapFontCache::instance()
+namespace {
+BitmapFontCache* g_instance = nullptr;
+} // namespace
+
+BitmapFontCache* BitmapFontCache::getInstance()
 {
-    static BitmapFontCache cache;
-    return cache;
+    if (g_instance == nullptr) g_instance = new BitmapFontCache();
+    return g_instance;
+}
+
+void BitmapFontCache::destroyInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
 }
 
 const LoadedBitmapFont* BitmapFontCache::load(const std::string& file)
@@ -26,7 +36,7 @@ const LoadedBitmapFont* BitmapFontCache::load(const std::string& file)
 
 std::unique_ptr<LoadedBitmapFont> BitmapFontCache::read(const std::string& file)
 {
-    const std::string path = FileSystem::instance().fullPathFor(file);
+    const std::string path = FileSystem::getInstance()->fullPathFor(file);
     if (path.empty()) {
         ENGINE_LOG_ERROR("BitmapFont: font file \"%s\" not found; its labels stay empty", file.c_str());
         return nullptr;
@@ -57,7 +67,7 @@ Texture* BitmapFontCache::pageTexture(const LoadedBitmapFont& font, std::size_t 
 {
     if (page >= font.pagePaths.size() || font.pagePaths[page].empty()) return nullptr;
     const std::string& where = font.pagePaths[page];
-    TextureCache& cache = TextureCache::instance();
+    TextureCache& cache = *TextureCache::getInstance();
     if (!fs::path(where).is_absolute()) return cache.addImage(where); // logged when missing
     if (Texture* cached = cache.textureForKey(where)) return cached;
     Texture* texture = Texture::createWithFile(where);

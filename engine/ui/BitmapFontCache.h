@@ -26,7 +26,8 @@ struct LoadedBitmapFont {
 // emptying that cache never leaves a font pointing at a freed picture.
 class BitmapFontCache {
 public:
-    static BitmapFontCache& instance();
+    static BitmapFontCache* getInstance();
+    static void destroyInstance();
 
     // The font, or null when the file is missing or malformed.
     const LoadedBitmapFont* load(const std::string& file);

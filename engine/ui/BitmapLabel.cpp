@@ -65,7 +65,7 @@ bool BitmapLabel::initWithString(const std::string& text, const std::string& fon
     setAnchorPoint({0.5f, 0.5f});
     fontFile_ = fontFile;
     alignment_ = alignment;
-    font_ = BitmapFontCache::instance().load(fontFile); // null: logged, label stays empty
+    font_ = BitmapFontCache::getInstance()->load(fontFile); // null: logged, label stays empty
     if (font_ != nullptr && !loadPages()) font_ = nullptr;
     text_ = text;
     layout();

@@ -33,12 +33,20 @@ bool isFontFileName(const std::string& name)
     return ext == ".ttf" || ext == ".otf" || ext == ".ttc" || ext == ".TTF" || ext == ".OTF" ||
            ext == ".TTC";
 }
+
+FontMap* g_instance = nullptr;
 } // namespace
 
-FontMap& FontMap::instance()
+FontMap* FontMap::getInstance()
 {
-    static FontMap map;
-    return map;
+    if (g_instance == nullptr) g_instance = new FontMap();
+    return g_instance;
+}
+
+void FontMap::destroyInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
 }
 
 void FontMap::map(const std::string& name, FontFace face) { entries_[name] = std::move(face); }
@@ -55,7 +63,7 @@ void FontMap::clear()
 
 bool FontMap::loadMapFile(const std::string& assetName)
 {
-    const FileSystem& files = FileSystem::instance();
+    const FileSystem& files = *FileSystem::getInstance();
     if (!files.exists(assetName)) {
         ENGINE_LOG_ERROR("fonts: map file \"%s\" not found", assetName.c_str());
         return false;
@@ -148,15 +156,15 @@ std::optional<FontFace> FontMap::findFile(const FontFace& face) const
         if (fs::is_regular_file(face.path, ec)) return face;
         return std::nullopt;
     }
-    if (!FileSystem::instance().exists(face.path)) return std::nullopt;
-    return FontFace{FileSystem::instance().fullPathFor(face.path), face.index};
+    if (!FileSystem::getInstance()->exists(face.path)) return std::nullopt;
+    return FontFace{FileSystem::getInstance()->fullPathFor(face.path), face.index};
 }
 
 std::optional<FontFace> FontMap::resolve(const std::string& name)
 {
     if (!mapFileChecked_) {
         mapFileChecked_ = true;
-        if (FileSystem::instance().exists(kMapFileName)) loadMapFile(kMapFileName);
+        if (FileSystem::getInstance()->exists(kMapFileName)) loadMapFile(kMapFileName);
     }
     if (auto it = entries_.find(name); it != entries_.end()) {
         if (auto found = findFile(it->second)) return found;

@@ -26,7 +26,8 @@ class FontMap {
 public:
     static constexpr const char* kMapFileName = "fontmap.txt";
 
-    static FontMap& instance();
+    static FontMap* getInstance();
+    static void destroyInstance();
 
     void map(const std::string& name, FontFace face);
     void unmap(const std::string& name);

@@ -42,7 +42,7 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items)
     listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->touchDispatcher()->addListener(listener_, this);
+    Director::getInstance()->getTouchDispatcher()->addListener(listener_, this);
     return true;
 }
 
@@ -50,7 +50,7 @@ Menu::~Menu()
 {
     if (listener_ != nullptr) {
         if (Director* d = Director::peekInstance(); d != nullptr && listener_->isRegistered()) {
-            d->touchDispatcher()->removeListener(listener_);
+            d->getTouchDispatcher()->removeListener(listener_);
         }
         listener_->release();
     }

@@ -122,7 +122,7 @@ void ScrollView::setTouchEnabled(bool enabled)
     if (enabled == (listener_ != nullptr)) return;
     if (!enabled) {
         if (Director* d = Director::peekInstance(); d != nullptr && listener_->isRegistered()) {
-            d->touchDispatcher()->removeListener(listener_);
+            d->getTouchDispatcher()->removeListener(listener_);
         }
         listener_->release();
         listener_ = nullptr;
@@ -138,7 +138,7 @@ void ScrollView::setTouchEnabled(bool enabled)
     listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->touchDispatcher()->addListener(listener_, this);
+    Director::getInstance()->getTouchDispatcher()->addListener(listener_, this);
 }
 
 void ScrollView::setSwallowTouches(bool swallow)

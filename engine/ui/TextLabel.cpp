@@ -111,8 +111,8 @@ void TextLabel::render()
 
     const float scale = Director::getInstance()->getContentScaleFactor();
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
-    const auto face = FontMap::instance().resolve(fontName_); // logged when none
-    TTF_Font* font = face ? TtfFontCache::instance().font(*face, pixelSize) : nullptr;
+    const auto face = FontMap::getInstance()->resolve(fontName_); // logged when none
+    TTF_Font* font = face ? TtfFontCache::getInstance()->font(*face, pixelSize) : nullptr;
     if (font == nullptr) return;
 
     const int fixedWidth = static_cast<int>(std::lround(dimensions_.width * scale));
@@ -142,7 +142,7 @@ void TextLabel::render()
 void TextLabel::draw(RenderContext& context, const NodeRenderState& state)
 {
     if (texture_ == nullptr) return;
-    addQuad(context, state, texture_, Rect(Vec2(), texture_->pixelSize()), Rect(Vec2(), getContentSize()));
+    addQuad(context, state, texture_, Rect(Vec2(), texture_->getPixelSize()), Rect(Vec2(), getContentSize()));
 }
 
 void TextLabel::describe(JsonWriter& json) const

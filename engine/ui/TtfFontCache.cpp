@@ -6,10 +6,20 @@
 
 namespace engine {
 
-TtfFontCache& TtfFontCache::instance()
+namespace {
+TtfFontCache* g_instance = nullptr;
+} // namespace
+
+TtfFontCache* TtfFontCache::getInstance()
 {
-    static TtfFontCache cache;
-    return cache;
+    if (g_instance == nullptr) g_instance = new TtfFontCache();
+    return g_instance;
+}
+
+void TtfFontCache::destroyInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
 }
 
 TtfFontCache::~TtfFontCache() { purge(); }

@@ -14,7 +14,8 @@ namespace engine {
 // text labels. SDL2_ttf is started on first use.
 class TtfFontCache {
 public:
-    static TtfFontCache& instance();
+    static TtfFontCache* getInstance();
+    static void destroyInstance();
     ~TtfFontCache();
 
     // Null (logged, naming the file) when the face cannot be opened.

@@ -36,7 +36,7 @@ DemoScene* DemoScene::create()
 // A generated picture: a rounded-looking tile with a lighter top edge.
 bool DemoScene::ensureTileFrame()
 {
-    if (FrameCache::instance().hasFrame(kTileFrame)) return true;
+    if (FrameCache::getInstance()->hasFrame(kTileFrame)) return true;
     std::vector<std::uint8_t> px(kTilePixels * kTilePixels * 4);
     for (int y = 0; y < kTilePixels; ++y) {
         for (int x = 0; x < kTilePixels; ++x) {
@@ -53,7 +53,7 @@ bool DemoScene::ensureTileFrame()
     if (!texture) return false;
     SpriteFrame* frame = SpriteFrame::create(texture, Rect(0, 0, kTilePixels, kTilePixels), kTileFrame);
     if (!frame) return false;
-    FrameCache::instance().addFrame(kTileFrame, frame);
+    FrameCache::getInstance()->addFrame(kTileFrame, frame);
     return true;
 }
 
@@ -107,7 +107,7 @@ void DemoScene::onEnter()
         marker_->stopAllActions();
         marker_->runAction(MoveTo::create(0.2, touch->getLocation()));
     };
-    Director::getInstance()->touchDispatcher()->addListener(listener, this);
+    Director::getInstance()->getTouchDispatcher()->addListener(listener, this);
 }
 
 } // namespace runner

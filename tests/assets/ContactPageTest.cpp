@@ -74,7 +74,7 @@ TEST_P(ContactPageTest, CoversTheWholeFrame)
 {
     slidora_test::TempDir dir;
     const std::string out = dir.path("page.png");
-    engine::FileSystem::instance().setRoot(assets_test::assetRoot());
+    engine::FileSystem::getInstance()->setRoot(assets_test::assetRoot());
     engine::AudioEngine::getInstance()->selectBackend(engine::AudioEngine::Backend::Silent);
     Page page = GetParam().make();
     ASSERT_NE(page.app, nullptr);

@@ -31,7 +31,7 @@ protected:
     {
         frames_.clear();
         textures_.clear();
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         EXPECT_EQ(engine::Ref::liveCount(), liveAtStart_) << "frames or textures left alive";
         engine::setLogSink(nullptr);
         engine::setLogToStderr(true);
@@ -66,7 +66,7 @@ TEST_F(EngineLoadsAssetsTest, EverySheetLoadsCleanlyIntoOneFrameCache)
             engine::SpriteFrame* frame = frames_.frameByName(name);
             ASSERT_NE(frame, nullptr) << name;
             const auto& placed = built->frames.at(name);
-            EXPECT_EQ(frame->sizeInPixels(),
+            EXPECT_EQ(frame->getSizeInPixels(),
                       engine::Size(static_cast<float>(placed.width), static_cast<float>(placed.height)))
                 << name;
         }

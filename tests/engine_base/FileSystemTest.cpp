@@ -42,7 +42,7 @@ TEST_F(FileSystemTest, SettingSearchPathsReplacesTheList)
     files.setSearchPaths({"images"});
     EXPECT_EQ(files.readString("both.txt"), "from images");
     files.setSearchPaths({});
-    EXPECT_TRUE(files.searchPaths().empty());
+    EXPECT_TRUE(files.getSearchPaths().empty());
     EXPECT_FALSE(files.exists("both.txt"));
     EXPECT_TRUE(files.exists("data/both.txt"));
 }

@@ -56,7 +56,7 @@ TEST_P(ClaimTest, ReachesTheRightListeners)
     EXPECT_EQ(rec.take(), c.moved);
     send(TouchPhase::Ended, {{1, {14, 10}}});
     EXPECT_EQ(rec.take(), c.ended);
-    EXPECT_EQ(rec.dispatcher().activeTouchCount(), 0u);
+    EXPECT_EQ(rec.dispatcher().getActiveTouchCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,10 +189,10 @@ TEST_F(TouchDispatchTest, SecondTouchDownOfOneIdCancelsTheFirst)
     send(TouchPhase::Began, {{1, {5, 5}}});
     EXPECT_EQ(rec.take(), (Journal{"A began 1", "A cancelled 1", "A began 1"}));
     EXPECT_TRUE(logged("id 1"));
-    EXPECT_EQ(rec.dispatcher().activeTouchCount(), 1u);
+    EXPECT_EQ(rec.dispatcher().getActiveTouchCount(), 1u);
     rec.dispatcher().cancelAllTouches();
     EXPECT_EQ(rec.take(), (Journal{"A cancelled 1"}));
-    EXPECT_EQ(rec.dispatcher().activeTouchCount(), 0u);
+    EXPECT_EQ(rec.dispatcher().getActiveTouchCount(), 0u);
 }
 
 TEST_F(TouchDispatchTest, StoppedEventReachesNoLaterListener)
@@ -233,7 +233,7 @@ TEST_F(TouchDispatchTest, BadRegistrationsAreRefusedWithALogLine)
     EXPECT_TRUE(logged("already registered"));
     rec.dispatcher().addListener(nullptr, n);
     rec.dispatcher().addListener(SingleTouchListener::create(), nullptr);
-    EXPECT_EQ(rec.dispatcher().listenerCount(), 1u);
+    EXPECT_EQ(rec.dispatcher().getListenerCount(), 1u);
 }
 
 // --- changing the listeners while an event is being delivered ---------------
@@ -244,7 +244,7 @@ TEST_F(TouchDispatchTest, ListenerRemovedDuringDispatchIsSkippedAndReleasedAfter
     Node* front = child(scene, 1);
     SingleTouchListener* victim = rec.single("V", back);
     victim->retain(); // ours, to watch the dispatcher's references come and go
-    AutoreleasePool::current().drain();
+    AutoreleasePool::getInstance()->drain();
     auto* remover = SingleTouchListener::create();
     remover->onTouchBegan = [&](Touch*, Event*) {
         rec.journal.push_back("R");
@@ -275,7 +275,7 @@ TEST_F(TouchDispatchTest, HandlerMayDestroyItsOwnNode)
     send(TouchPhase::Began, {{1, {0, 0}}});
     send(TouchPhase::Ended, {{1, {0, 0}}});
     EXPECT_EQ(rec.take(), (Journal{"F", "B began 1", "B ended 1"}));
-    EXPECT_EQ(rec.dispatcher().listenerCount(), 1u);
+    EXPECT_EQ(rec.dispatcher().getListenerCount(), 1u);
 }
 
 TEST_F(TouchDispatchTest, ListenerAddedDuringDispatchServesFromTheNextEvent)
@@ -285,7 +285,7 @@ TEST_F(TouchDispatchTest, ListenerAddedDuringDispatchServesFromTheNextEvent)
     auto* adder = SingleTouchListener::create();
     adder->onTouchBegan = [&](Touch*, Event*) {
         rec.journal.push_back("adder");
-        if (rec.dispatcher().listenerCount() == 1) rec.single("N", later);
+        if (rec.dispatcher().getListenerCount() == 1) rec.single("N", later);
         return false;
     };
     rec.dispatcher().addListener(adder, n);
@@ -318,7 +318,7 @@ TEST_F(TouchDispatchTest, RemovingEveryListenerFromAHandlerIsSafe)
     EXPECT_EQ(rec.take(), Journal{}) << "the claim went with its listener";
     send(TouchPhase::Began, {{2, {0, 0}}});
     EXPECT_EQ(rec.take(), Journal{"N began 2"});
-    EXPECT_EQ(rec.dispatcher().listenerCount(), 1u);
+    EXPECT_EQ(rec.dispatcher().getListenerCount(), 1u);
 }
 
 // A node paused while it holds a claimed touch hears nothing of it until it
@@ -363,7 +363,7 @@ TEST_F(TouchDispatchTest, CancellingEverythingFromAHandlerIsSafe)
     rec.take();
     send(TouchPhase::Moved, {{1, {1, 0}}});
     EXPECT_EQ(rec.take(), (Journal{"moved", "A cancelled 1", "M cancelled 1", "M moved 1"}));
-    EXPECT_EQ(rec.dispatcher().activeTouchCount(), 0u);
+    EXPECT_EQ(rec.dispatcher().getActiveTouchCount(), 0u);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ class TouchRecorder {
 public:
     std::vector<std::string> journal;
 
-    static TouchDispatcher& dispatcher() { return *Director::getInstance()->touchDispatcher(); }
+    static TouchDispatcher& dispatcher() { return *Director::getInstance()->getTouchDispatcher(); }
 
     // A single-touch listener named `name` on `node`; `claims` decides
     // touch-down (all by default).

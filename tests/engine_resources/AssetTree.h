@@ -55,9 +55,9 @@ protected:
 
     void TearDown() override
     {
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         releaseAll();
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         EXPECT_EQ(engine::Ref::liveCount(), liveAtStart) << "objects left alive";
     }
 

@@ -47,10 +47,10 @@ TEST_F(FrameCacheTest, LoadsTheFramesOfASheetWithTheirRectangles)
 
     SpriteFrame* cube = frames.frameByName("main_cube_2.png");
     ASSERT_NE(cube, nullptr);
-    EXPECT_EQ(cube->rectInPixels(), Rect(48, 16, 16, 16));
-    EXPECT_EQ(cube->name(), "main_cube_2.png");
-    EXPECT_EQ(cube->texture(), textures.textureForKey("main_gameimage.png"));
-    EXPECT_EQ(frames.frameByName("main_bg.png")->sizeInPixels(), engine::Size(32, 32));
+    EXPECT_EQ(cube->getRectInPixels(), Rect(48, 16, 16, 16));
+    EXPECT_EQ(cube->getName(), "main_cube_2.png");
+    EXPECT_EQ(cube->getTexture(), textures.textureForKey("main_gameimage.png"));
+    EXPECT_EQ(frames.frameByName("main_bg.png")->getSizeInPixels(), engine::Size(32, 32));
     EXPECT_EQ(log.countAtLeast(engine::LogPriority::Warn), 0u) << log.text();
 }
 
@@ -58,11 +58,11 @@ TEST_F(FrameCacheTest, ASheetLoadedTwiceIsNotDuplicated)
 {
     ASSERT_TRUE(frames.addFramesWithFile("main_gameimage.plist"));
     SpriteFrame* bg = frames.frameByName("main_bg.png");
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     const auto live = engine::Ref::liveCount();
 
     ASSERT_TRUE(frames.addFramesWithFile("main_gameimage.plist"));
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(engine::Ref::liveCount(), live);
     EXPECT_EQ(frames.frameByName("main_bg.png"), bg);
     EXPECT_EQ(textures.count(), 1u);
@@ -72,7 +72,7 @@ TEST_F(FrameCacheTest, RemovingASheetRemovesOnlyItsFramesAndTheTextureGoesWithIt
 {
     ASSERT_TRUE(frames.addFramesWithFile("main_gameimage.plist"));
     ASSERT_TRUE(frames.addFramesWithFile("help_gameimage.plist"));
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     const auto live = engine::Ref::liveCount();
 
     // What a screen does when it goes: its frames, then its texture.
@@ -94,9 +94,9 @@ TEST_F(FrameCacheTest, AFrameKeepsItsTextureAliveAfterTheCachesLetGo)
     cube->retain(); // as a sprite on screen would
     frames.clear();
     textures.clear();
-    engine::AutoreleasePool::current().drain();
-    EXPECT_EQ(cube->texture()->pixelWidth(), 64);
-    EXPECT_EQ(cube->texture()->pixelAt(40, 8), (engine::Color4B{255, 255, 255, 255}));
+    engine::AutoreleasePool::getInstance()->drain();
+    EXPECT_EQ(cube->getTexture()->getPixelWidth(), 64);
+    EXPECT_EQ(cube->getTexture()->pixelAt(40, 8), (engine::Color4B{255, 255, 255, 255}));
     cube->release();
 }
 
@@ -200,7 +200,7 @@ TEST_F(FrameCacheTest, AFrameNameCachedFromAnotherSheetIsReplacedWithAWarning)
     ASSERT_TRUE(frames.addFramesWithFile("main_gameimage.plist"));
     writeSheet("over.plist", sheetValue("help_gameimage.png", 16, 16, {{"main_bg.png", 0, 0, 8, 8}}));
     ASSERT_TRUE(frames.addFramesWithFile("over.plist"));
-    EXPECT_EQ(frames.frameByName("main_bg.png")->rectInPixels(), Rect(0, 0, 8, 8));
+    EXPECT_EQ(frames.frameByName("main_bg.png")->getRectInPixels(), Rect(0, 0, 8, 8));
     EXPECT_TRUE(log.has(engine::LogPriority::Warn, {"main_bg.png", "over.plist", "main_gameimage.plist"}));
 
     // The frame now belongs to the new sheet: removing the old one keeps it.
@@ -228,7 +228,7 @@ TEST_F(FrameCacheTest, RemoveUnusedFramesKeepsFramesInUse)
     ASSERT_TRUE(frames.addFramesWithFile("main_gameimage.plist"));
     SpriteFrame* bg = frames.frameByName("main_bg.png");
     bg->retain();
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     frames.removeUnusedFrames();
     EXPECT_EQ(frames.count(), 1u);
     EXPECT_TRUE(frames.hasFrame("main_bg.png"));
@@ -246,7 +246,7 @@ TEST(SpriteFrame, RefusesNoTextureOrARectangleOutsideIt)
     EXPECT_EQ(SpriteFrame::create(t, Rect(1, 1, 2, 1), "spill"), nullptr);
     EXPECT_TRUE(log.hasError({"spill", "tiny"}));
     EXPECT_NE(SpriteFrame::create(t, Rect(0, 0, 2, 2), "whole"), nullptr);
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(engine::Ref::liveCount(), live);
 }
 

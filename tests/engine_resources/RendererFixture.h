@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         renderer.reset();
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         EXPECT_EQ(engine::Ref::liveCount(), liveAtStart);
     }
 

@@ -133,8 +133,8 @@ TEST_F(SdlRendererTest, AScreenshotSavesAPngThatLoadsBack)
 
     Texture* back = Texture::createWithFile(path);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->pixelWidth(), 40);
-    EXPECT_EQ(back->pixelHeight(), 30);
+    EXPECT_EQ(back->getPixelWidth(), 40);
+    EXPECT_EQ(back->getPixelHeight(), 30);
     EXPECT_EQ(back->pixelAt(5, 5), kRed);
     EXPECT_EQ(back->pixelAt(35, 25), kBlue);
 }
@@ -173,10 +173,10 @@ TEST(SdlRendererSetup, BadSizesAndScalesAreRefused)
 
     auto renderer = engine::SdlRenderer::offscreen(8, 8);
     ASSERT_NE(renderer, nullptr);
-    EXPECT_EQ(renderer->frameWidth(), 8);
+    EXPECT_EQ(renderer->getFrameWidth(), 8);
     renderer->setViewScale(0.f);
     renderer->setViewScale(-1.f);
-    EXPECT_EQ(renderer->viewScale(), 1.f);
+    EXPECT_EQ(renderer->getViewScale(), 1.f);
     EXPECT_TRUE(log.hasError({"view scale"}));
 }
 
@@ -194,8 +194,8 @@ TEST(SdlRendererWindow, DrawsIntoAWindowAndReadsTheFrameBeforePresenting)
     {
         auto renderer = engine::SdlRenderer::forWindow(window, false);
         ASSERT_NE(renderer, nullptr) << log.text();
-        EXPECT_EQ(renderer->frameWidth(), 40);
-        EXPECT_EQ(renderer->frameHeight(), 30);
+        EXPECT_EQ(renderer->getFrameWidth(), 40);
+        EXPECT_EQ(renderer->getFrameHeight(), 30);
         renderer->setViewScale(2.f);
         engine::DrawList list;
         list.add({engine::DrawCommand::Kind::SolidRect, nullptr, {}, Rect(0, 0, 5, 15), {255, 0, 0, 255}});

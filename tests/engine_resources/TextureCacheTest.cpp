@@ -21,7 +21,7 @@ TEST_F(TextureCacheTest, LoadsThroughTheSearchPathsOnce)
     writePicture("title_gameimage.png", 8, 4);
     Texture* first = cache.addImage("title_gameimage.png");
     ASSERT_NE(first, nullptr) << log.text();
-    EXPECT_EQ(first->name(), dir.path("images/title_gameimage.png"));
+    EXPECT_EQ(first->getName(), dir.path("images/title_gameimage.png"));
     EXPECT_EQ(cache.addImage("title_gameimage.png"), first);
     EXPECT_EQ(cache.textureForKey("title_gameimage.png"), first);
     EXPECT_EQ(cache.count(), 1u);
@@ -41,7 +41,7 @@ TEST_F(TextureCacheTest, RemovingOneTextureLeavesTheOthers)
     writePicture("b.png", 2, 2);
     ASSERT_NE(cache.addImage("a.png"), nullptr);
     Texture* b = cache.addImage("b.png");
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     const auto live = engine::Ref::liveCount();
 
     EXPECT_TRUE(cache.removeTexture("a.png"));
@@ -57,7 +57,7 @@ TEST_F(TextureCacheTest, ARemovedTextureLivesWhileSomeoneHoldsIt)
     writePicture("held.png", 3, 3, {9, 8, 7, 255});
     Texture* held = cache.addImage("held.png");
     held->retain();
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     cache.removeTexture("held.png");
     EXPECT_EQ(held->pixelAt(1, 1), (engine::Color4B{9, 8, 7, 255}));
     held->release();
@@ -70,7 +70,7 @@ TEST_F(TextureCacheTest, RemoveUnusedKeepsTexturesInUse)
     Texture* used = cache.addImage("used.png");
     cache.addImage("unused.png");
     used->retain();
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
 
     cache.removeUnusedTextures();
     EXPECT_EQ(cache.textureForKey("used.png"), used);
@@ -87,7 +87,7 @@ TEST_F(TextureCacheTest, AddTextureReplacesUnderAKey)
     cache.addTexture("label", one); // the same again: still one reference held
     cache.addTexture("label", two);
     EXPECT_EQ(cache.textureForKey("label"), two);
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(two->referenceCount(), 1u);
 }
 

@@ -17,7 +17,7 @@ class TextureTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        engine::AutoreleasePool::current().drain();
+        engine::AutoreleasePool::getInstance()->drain();
         EXPECT_EQ(engine::Ref::liveCount(), liveAtStart);
     }
 
@@ -40,9 +40,9 @@ TEST_F(TextureTest, LoadsAPngWithItsSizeAndPixelsAndNoRenderer)
 
     Texture* t = Texture::createWithFile(path);
     ASSERT_NE(t, nullptr) << log.text();
-    EXPECT_EQ(t->pixelWidth(), 6);
-    EXPECT_EQ(t->pixelHeight(), 4);
-    EXPECT_EQ(t->name(), path);
+    EXPECT_EQ(t->getPixelWidth(), 6);
+    EXPECT_EQ(t->getPixelHeight(), 4);
+    EXPECT_EQ(t->getName(), path);
     for (auto [x, y] : {std::pair{0, 0}, {5, 0}, {0, 3}, {5, 3}, {2, 1}, {3, 2}}) {
         EXPECT_EQ(t->pixelAt(x, y), quadrant(x, y)) << x << "," << y;
     }
@@ -69,7 +69,7 @@ TEST_F(TextureTest, MadeFromPixelsOrASurfaceItKeepsItsOwnCopy)
     rgba[0] = 99;
     EXPECT_EQ(fromPixels->pixelAt(0, 0), (Color4B{1, 2, 3, 4}));
     EXPECT_EQ(fromPixels->pixelAt(1, 0), (Color4B{250, 251, 252, 253}));
-    EXPECT_EQ(fromPixels->name(), "generated");
+    EXPECT_EQ(fromPixels->getName(), "generated");
 
     // A surface in another layout (as a font renderer hands out) is converted.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -78,7 +78,7 @@ TEST_F(TextureTest, MadeFromPixelsOrASurfaceItKeepsItsOwnCopy)
     Texture* fromSurface = Texture::createWithSurface(s, "label");
     SDL_FreeSurface(s);
     ASSERT_NE(fromSurface, nullptr);
-    EXPECT_EQ(fromSurface->pixelSize(), engine::Size(3, 2));
+    EXPECT_EQ(fromSurface->getPixelSize(), engine::Size(3, 2));
     EXPECT_EQ(fromSurface->pixelAt(2, 1), (Color4B{10, 20, 30, 128}));
 }
 

@@ -22,7 +22,7 @@ public:
         : journal_(journal), launchResult_(launchResult)
     {
     }
-    SurfaceAttributes surfaceAttributes() const override
+    SurfaceAttributes getSurfaceAttributes() const override
     {
         SurfaceAttributes bits;
         bits.stencilBits = 1;
@@ -61,7 +61,7 @@ TEST_F(Lifecycle, TheApplicationRegistersItselfAndIsToldEachChangeOnce)
         JournalApp app(journal);
         EXPECT_EQ(Application::getInstance(), &app);
         AppHost host("t", Size(720, 1280));
-        EXPECT_EQ(host.surfaceAttributes().stencilBits, 1);
+        EXPECT_EQ(host.getSurfaceAttributes().stencilBits, 1);
         host.enterBackground(); // not launched yet: nothing to tell
         ASSERT_TRUE(host.launch());
         // The application made no view of its own: the host gave it one.
@@ -114,11 +114,11 @@ TEST_F(Lifecycle, ShutdownExitsTheSceneThenPurgesTheCaches)
     ASSERT_TRUE(host.launch());
     director().mainLoop(kStep);
     std::vector<std::uint8_t> px(16 * 16 * 4, 200);
-    FrameCache::instance().addFrame("f", SpriteFrame::create(Texture::createWithPixels(px.data(), 16, 16),
+    FrameCache::getInstance()->addFrame("f", SpriteFrame::create(Texture::createWithPixels(px.data(), 16, 16),
                                                              Rect(0, 0, 16, 16)));
     host.shutdown();
     EXPECT_EQ(journal.back(), "scene exit");
-    EXPECT_EQ(FrameCache::instance().count(), 0u);
+    EXPECT_EQ(FrameCache::getInstance()->count(), 0u);
     EXPECT_EQ(Director::peekInstance(), nullptr);
     host.shutdown(); // a second time does nothing
 }

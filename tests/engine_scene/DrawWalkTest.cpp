@@ -23,14 +23,14 @@ protected:
         std::vector<std::uint8_t> pixels(64 * 32 * 4, 255);
         texture = Texture::createWithPixels(pixels.data(), 64, 32, "test");
         ASSERT_NE(texture, nullptr);
-        FrameCache::instance().addFrame("pic.png", SpriteFrame::create(texture, Rect(0, 0, 40, 20), "pic.png"));
-        FrameCache::instance().addFrame("small.png", SpriteFrame::create(texture, Rect(40, 0, 8, 8), "small.png"));
+        FrameCache::getInstance()->addFrame("pic.png", SpriteFrame::create(texture, Rect(0, 0, 40, 20), "pic.png"));
+        FrameCache::getInstance()->addFrame("small.png", SpriteFrame::create(texture, Rect(40, 0, 8, 8), "small.png"));
         scene = Scene::create();
         show(scene);
     }
     void TearDown() override
     {
-        FrameCache::instance().clear();
+        FrameCache::getInstance()->clear();
         SceneTest::TearDown();
     }
     const std::vector<DrawCommand>& drawn()

@@ -23,7 +23,7 @@ protected:
             return true;
         };
         layer->setTouchListener(listener);
-        director().touchDispatcher()->addListener(listener, layer);
+        director().getTouchDispatcher()->addListener(listener, layer);
     }
     void tap()
     {
@@ -56,9 +56,9 @@ TEST_F(LayerTouch, APausedLayerGetsNoTouches)
 
 TEST_F(LayerTouch, RemovalWithCleanupUnregistersItsListeners)
 {
-    const auto before = director().touchDispatcher()->listenerCount();
+    const auto before = director().getTouchDispatcher()->getListenerCount();
     layer->removeFromParent();
-    EXPECT_EQ(director().touchDispatcher()->listenerCount(), before - 1);
+    EXPECT_EQ(director().getTouchDispatcher()->getListenerCount(), before - 1);
     tap();
     EXPECT_EQ(touches, 0);
 }

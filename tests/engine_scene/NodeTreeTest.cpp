@@ -42,7 +42,7 @@ TEST_F(NodeTree, TreeOwnsChildrenAndRemovalReleases)
     Node* child = Node::create();
     root->addChild(child, 0, 7);
     child->addChild(Node::create(), 0, 8);
-    AutoreleasePool::current().drain();
+    AutoreleasePool::getInstance()->drain();
     EXPECT_EQ(Ref::liveCount(), before + 3) << "the tree keeps its nodes after the pool drains";
     EXPECT_EQ(child->getParent(), root);
 

@@ -35,7 +35,7 @@ public:
             note("touch");
             return true;
         };
-        Director::getInstance()->touchDispatcher()->addListener(listener, this);
+        Director::getInstance()->getTouchDispatcher()->addListener(listener, this);
     }
     void onEnterTransitionDidFinish() override
     {
@@ -110,10 +110,10 @@ TEST_F(SceneChange, AFingerDownWhenTheFadeStartsIsCancelled)
 {
     show(RecordingScene::create("A", &journal));
     director().touchBegan(3, Vec2(5, 5));
-    EXPECT_EQ(director().touchDispatcher()->activeTouchCount(), 1u);
+    EXPECT_EQ(director().getTouchDispatcher()->getActiveTouchCount(), 1u);
     director().replaceScene(FadeTransition::create(0.3, RecordingScene::create("B", &journal)));
     frames(1);
-    EXPECT_EQ(director().touchDispatcher()->activeTouchCount(), 0u);
+    EXPECT_EQ(director().getTouchDispatcher()->getActiveTouchCount(), 0u);
     frames(20);
     EXPECT_TRUE(has("B.entered"));
 }

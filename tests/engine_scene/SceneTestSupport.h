@@ -9,6 +9,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/Instances.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -16,22 +17,21 @@ namespace engine::test {
 
 inline constexpr double kStep = 1.0 / 60.0;
 
-// Every case starts with a fresh director and ends by proving that every Ref
-// it made is gone again.
+// Every case starts with fresh single instances (the director, the caches,
+// the file system) and ends by proving that every Ref it made is gone again.
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         setLogToStderr(false);
         setLogSink([this](const LogLine& line) { logLines.push_back(line.message); });
-        AutoreleasePool::current().drain();
+        AutoreleasePool::getInstance()->drain();
         liveAtStart_ = Ref::liveCount();
     }
 
     void TearDown() override
     {
-        Director::destroyInstance();
-        AutoreleasePool::current().drain();
+        destroyAllInstances();
         EXPECT_EQ(Ref::liveCount(), liveAtStart_) << "objects leaked by this case";
         setLogSink(nullptr);
         setLogToStderr(true);

@@ -46,7 +46,7 @@ public:
         listener->onTouchEnded = [this](Touch* t, Event*) {
             journal_.push_back("up " + std::to_string(t->getId()) + " " + where(t));
         };
-        d->touchDispatcher()->addListener(listener, scene);
+        d->getTouchDispatcher()->addListener(listener, scene);
         if (timerAt > 0.f) marker->scheduleOnce([this](float) { journal_.push_back("timer"); }, timerAt, "timer");
         d->runWithScene(scene);
         return true;

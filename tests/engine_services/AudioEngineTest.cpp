@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/FileSystem.h"
+#include "engine/platform/Instances.h"
 #include "tests/engine_base/LogCapture.h"
 #include "tests/engine_base/TempDir.h"
 
@@ -12,25 +13,18 @@ using engine::AudioEngine;
 using engine::FileSystem;
 
 // A sounds/ folder with two effects, found through the search paths the
-// game sets; the file system is restored afterwards.
+// game sets; every single instance is reset afterwards.
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedRoot = FileSystem::instance().root();
-        savedPaths = FileSystem::instance().searchPaths();
         dir.write("sounds/SE_Enter.wav", "RIFF");
         dir.write("sounds/SE_Slide_On.wav", "RIFF");
-        FileSystem::instance().setRoot(dir.path());
-        FileSystem::instance().setSearchPaths({"data", "sounds"});
+        FileSystem::getInstance()->setRoot(dir.path());
+        FileSystem::getInstance()->setSearchPaths({"data", "sounds"});
         audio()->selectBackend(AudioEngine::Backend::Silent);
     }
-    void TearDown() override
-    {
-        AudioEngine::destroyInstance();
-        FileSystem::instance().setRoot(savedRoot);
-        FileSystem::instance().setSearchPaths(savedPaths);
-    }
+    void TearDown() override { engine::destroyAllInstances(); }
     static AudioEngine* audio() { return AudioEngine::getInstance(); }
     static engine::SilentAudioBackend& silent()
     {
@@ -40,8 +34,6 @@ protected:
     }
 
     slidora_test::TempDir dir;
-    std::string savedRoot;
-    std::vector<std::string> savedPaths;
 };
 
 TEST_F(AudioEngineTest, PlayedEffectsAreListedWithTheirParameters)

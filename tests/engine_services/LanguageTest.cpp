@@ -41,7 +41,7 @@ public:
     ~LocaleEnvironment()
     {
         for (std::size_t i = 0; i < 3; ++i) set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
-        Language::clearOverride();
+        Language::destroyInstance();
     }
     static void set(const char* name, const char* value)
     {
@@ -76,7 +76,7 @@ TEST(LanguageTest, FirstSetVariableDecidesInPosixOrder)
         LocaleEnvironment::set("LC_ALL", c.lcAll);
         LocaleEnvironment::set("LC_MESSAGES", c.lcMessages);
         LocaleEnvironment::set("LANG", c.lang);
-        EXPECT_EQ(Language::current(), c.expected)
+        EXPECT_EQ(Language::getInstance()->getCurrent(), c.expected)
             << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
             << (c.lang ? c.lang : "-");
     }
@@ -86,15 +86,15 @@ TEST(LanguageTest, OverrideWinsUntilCleared)
 {
     LocaleEnvironment env;
     LocaleEnvironment::set("LC_ALL", "en_US.UTF-8");
-    Language::setOverride("ja");
-    EXPECT_TRUE(Language::isJapanese());
+    Language::getInstance()->setOverride("ja");
+    EXPECT_TRUE(Language::getInstance()->isJapanese());
     EXPECT_EQ(Language::fromEnvironment(), LanguageType::English);
-    Language::setOverride(LanguageType::English);
-    EXPECT_FALSE(Language::isJapanese());
+    Language::getInstance()->setOverride(LanguageType::English);
+    EXPECT_FALSE(Language::getInstance()->isJapanese());
     LocaleEnvironment::set("LC_ALL", "ja_JP.UTF-8");
-    EXPECT_FALSE(Language::isJapanese());
-    Language::clearOverride();
-    EXPECT_TRUE(Language::isJapanese());
+    EXPECT_FALSE(Language::getInstance()->isJapanese());
+    Language::getInstance()->clearOverride();
+    EXPECT_TRUE(Language::getInstance()->isJapanese());
     EXPECT_STREQ(Language::code(LanguageType::Japanese), "ja");
     EXPECT_STREQ(Language::code(LanguageType::English), "en");
 }

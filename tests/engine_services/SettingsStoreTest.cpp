@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/Instances.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/engine_base/CaseName.h"
 #include "tests/engine_base/LogCapture.h"
@@ -29,7 +30,7 @@ std::string readFile(const std::string& path)
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { store()->setPath(file); }
-    void TearDown() override { SettingsStore::destroyInstance(); }
+    void TearDown() override { engine::destroyAllInstances(); }
 
     static SettingsStore* store() { return SettingsStore::getInstance(); }
     // A fresh instance, as the next run of the game would have.

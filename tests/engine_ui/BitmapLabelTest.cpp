@@ -5,8 +5,6 @@
 #include "engine/base/FileSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/resources/Texture.h"
-#include "engine/resources/TextureCache.h"
-#include "engine/ui/BitmapFontCache.h"
 #include "engine/ui/BitmapLabel.h"
 #include "tests/engine_ui/UiTestSupport.h"
 
@@ -19,25 +17,11 @@ class BitmapLabelTest : public UiTest {
 protected:
     void SetUp() override
     {
-        savedRoot = FileSystem::instance().root();
-        savedPaths = FileSystem::instance().searchPaths();
-        FileSystem::instance().setRoot(std::string(std::getenv("SLIDORA_SOURCE_DIR")) +
-                                       "/tests/engine_ui/fixtures");
-        FileSystem::instance().setSearchPaths({"images", "fonts"});
-        BitmapFontCache::instance().purge();
+        FileSystem::getInstance()->setRoot(std::string(std::getenv("SLIDORA_SOURCE_DIR")) +
+                                           "/tests/engine_ui/fixtures");
+        FileSystem::getInstance()->setSearchPaths({"images", "fonts"});
         UiTest::SetUp();
     }
-    void TearDown() override
-    {
-        TextureCache::instance().clear(); // the labels let go of the rest
-        UiTest::TearDown();
-        BitmapFontCache::instance().purge();
-        FileSystem::instance().setRoot(savedRoot);
-        FileSystem::instance().setSearchPaths(savedPaths);
-    }
-
-    std::string savedRoot;
-    std::vector<std::string> savedPaths;
 };
 
 TEST_F(BitmapLabelTest, SizeComesFromAdvancesKerningAndLineHeight)
@@ -125,7 +109,7 @@ TEST_F(BitmapLabelTest, DrawsOneTintedQuadPerGlyph)
     }
     ASSERT_EQ(quads.size(), 2u);
     ASSERT_NE(quads[0].texture, nullptr);
-    EXPECT_EQ(quads[0].texture->pixelWidth(), 32);
+    EXPECT_EQ(quads[0].texture->getPixelWidth(), 32);
     // Anchor in the middle: the label's box runs from (95, 95).
     EXPECT_EQ(quads[0].target, Rect(95.5f, 97, 4, 6));
     EXPECT_EQ(quads[1].target, Rect(99, 97, 4, 6));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/FileSystem.h"
+#include "engine/platform/Instances.h"
 #include "engine/ui/FontMap.h"
 #include "tests/engine_base/LogCapture.h"
 #include "tests/engine_base/TempDir.h"
@@ -13,24 +14,14 @@ class FontMapTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedRoot = FileSystem::instance().root();
-        savedPaths = FileSystem::instance().searchPaths();
         dir.write("fonts/Shipped.ttf", "not really a font");
-        FileSystem::instance().setRoot(dir.path());
-        FileSystem::instance().setSearchPaths({"fonts"});
-        map().clear();
+        FileSystem::getInstance()->setRoot(dir.path());
+        FileSystem::getInstance()->setSearchPaths({"fonts"});
     }
-    void TearDown() override
-    {
-        map().clear();
-        FileSystem::instance().setRoot(savedRoot);
-        FileSystem::instance().setSearchPaths(savedPaths);
-    }
-    static FontMap& map() { return FontMap::instance(); }
+    void TearDown() override { engine::destroyAllInstances(); }
+    static FontMap& map() { return *FontMap::getInstance(); }
 
     slidora_test::TempDir dir;
-    std::string savedRoot;
-    std::vector<std::string> savedPaths;
 };
 
 TEST_F(FontMapTest, DefaultCoversJapaneseFromTheInstalledNotoCollection)

@@ -42,7 +42,7 @@ protected:
             return true;
         };
         l->onTouchEnded = [this](Touch*, Event*) { below.push_back("ended"); };
-        director().touchDispatcher()->addListener(l, floor);
+        director().getTouchDispatcher()->addListener(l, floor);
     }
 
     static constexpr Vec2 onA{160, 265};

@@ -97,7 +97,7 @@ TEST_F(ScrollViewTest, TouchesOutsideTheViewOrWithTouchOffAreNotClaimed)
         below.push_back("began");
         return false;
     };
-    director().touchDispatcher()->addListener(l, floor);
+    director().getTouchDispatcher()->addListener(l, floor);
 
     down(1, {10, 10}); // outside
     EXPECT_FALSE(view->isDragging());

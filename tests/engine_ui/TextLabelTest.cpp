@@ -10,18 +10,12 @@ namespace {
 
 class TextLabelTest : public UiTest {
 protected:
-    void TearDown() override
-    {
-        FontMap::instance().clear();
-        UiTest::TearDown();
-    }
-
     // Columns of the first and last pixel with any ink in rows [top, bottom).
     static std::pair<int, int> inkColumns(const Texture* t, int top, int bottom)
     {
-        int first = t->pixelWidth(), last = -1;
+        int first = t->getPixelWidth(), last = -1;
         for (int y = top; y < bottom; ++y) {
-            for (int x = 0; x < t->pixelWidth(); ++x) {
+            for (int x = 0; x < t->getPixelWidth(); ++x) {
                 if (t->pixelAt(x, y).a > 0) {
                     first = std::min(first, x);
                     last = std::max(last, x);
@@ -33,8 +27,8 @@ protected:
     static int inkPixels(const Texture* t)
     {
         int n = 0;
-        for (int y = 0; y < t->pixelHeight(); ++y) {
-            for (int x = 0; x < t->pixelWidth(); ++x) n += t->pixelAt(x, y).a > 0 ? 1 : 0;
+        for (int y = 0; y < t->getPixelHeight(); ++y) {
+            for (int x = 0; x < t->getPixelWidth(); ++x) n += t->pixelAt(x, y).a > 0 ? 1 : 0;
         }
         return n;
     }
@@ -48,14 +42,14 @@ TEST_F(TextLabelTest, JapaneseTextRendersToATextureAtTheContentScale)
     ASSERT_NE(t, nullptr);
     EXPECT_GT(inkPixels(t), 200) << "glyphs were drawn";
     // Points are pixels halved; one line of an 18-point font is 36 pixels and more.
-    EXPECT_EQ(label->getContentSize(), Size(t->pixelWidth() / 2.f, t->pixelHeight() / 2.f));
-    EXPECT_GE(t->pixelHeight(), 36);
+    EXPECT_EQ(label->getContentSize(), Size(t->getPixelWidth() / 2.f, t->getPixelHeight() / 2.f));
+    EXPECT_GE(t->getPixelHeight(), 36);
     EXPECT_GT(label->getContentSize().width, 18.f * 4);
     EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 0.5f));
     // Each of the four kana has ink of its own: none fell back to an empty box.
-    const auto [first, last] = inkColumns(t, 0, t->pixelHeight());
+    const auto [first, last] = inkColumns(t, 0, t->getPixelHeight());
     EXPECT_LT(first, 8);
-    EXPECT_GT(last, t->pixelWidth() - 8);
+    EXPECT_GT(last, t->getPixelWidth() - 8);
 }
 
 TEST_F(TextLabelTest, LinesSplitAtNewlinesAndAlign)
@@ -70,9 +64,9 @@ TEST_F(TextLabelTest, LinesSplitAtNewlinesAndAlign)
         const Texture* t = label->getTexture();
         ASSERT_NE(t, nullptr);
         EXPECT_NEAR(label->getContentSize().height, one->getContentSize().height * 2, 2.f) << c.label;
-        const auto [first, last] = inkColumns(t, 0, t->pixelHeight() / 2); // the short line
+        const auto [first, last] = inkColumns(t, 0, t->getPixelHeight() / 2); // the short line
         const int middle = (first + last) / 2;
-        const int w = t->pixelWidth();
+        const int w = t->getPixelWidth();
         switch (c.alignment) {
         case TextAlignment::Left: EXPECT_LT(middle, w / 4) << c.label; break;
         case TextAlignment::Center: EXPECT_NEAR(middle, w / 2, w / 8) << c.label; break;
@@ -86,7 +80,7 @@ TEST_F(TextLabelTest, FixedDimensionsGiveTheSizeAndWrap)
     TextLabel* label = TextLabel::create("one two three four five six", "Arial", 18.f, {80, 120});
     EXPECT_EQ(label->getContentSize(), Size(80, 120));
     ASSERT_NE(label->getTexture(), nullptr);
-    EXPECT_EQ(label->getTexture()->pixelWidth(), 160);
+    EXPECT_EQ(label->getTexture()->getPixelWidth(), 160);
     TextLabel* line = TextLabel::create("one two three four five six", "Arial", 18.f);
     EXPECT_GT(line->getContentSize().width, 80.f) << "unwrapped it would be wider";
 }
@@ -107,8 +101,8 @@ TEST_F(TextLabelTest, ChangingTheTextRendersAgain)
 
 TEST_F(TextLabelTest, FontThatCannotBeFoundGivesAnEmptyLabelAndALogLine)
 {
-    FontMap::instance().setDefaultFace({"/nonexistent/font.ttf", 0});
-    FontMap::instance().map("Arial", {"/nonexistent/arial.ttf", 0});
+    FontMap::getInstance()->setDefaultFace({"/nonexistent/font.ttf", 0});
+    FontMap::getInstance()->map("Arial", {"/nonexistent/arial.ttf", 0});
     TextLabel* label = TextLabel::create("OK", "Arial", 18.f);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getTexture(), nullptr);

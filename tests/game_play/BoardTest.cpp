@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "play/SlideCubeLayer.h"
 #include "puzzle/CubeSprite.h"
+#include "puzzle/DealSeed.h"
 #include "puzzle/GameLayer.h"
 #include "tests/game_play/FakeScreens.h"
 #include "tests/game_play/PlayTestEnv.h"
@@ -31,9 +32,9 @@ protected:
         writeStages(mode, {goal});
         const _StageData stage = selectStage(mode, 1);
         screen.counts = counts;
-        GameLayer::setDealSeed(seed);
+        DealSeed::getInstance()->setSeed(seed);
         GameLayer* board = GameLayer::create(mode, stage, &screen);
-        GameLayer::setDealSeed(std::nullopt);
+        DealSeed::getInstance()->setSeed(std::nullopt);
         EXPECT_NE(board, nullptr);
         if (current) scene->removeChild(current);
         scene->addChild(board);
@@ -163,12 +164,12 @@ TEST_F(BoardTest, AFixedSeedGivesTheSameDeal)
     writeStages(GameModeNormal, {{{"1"}}});
     const _StageData stage = selectStage(GameModeNormal, 1);
     screen.counts = {9, 9, 9, 9};
-    GameLayer::setDealSeed(42);
+    DealSeed::getInstance()->setSeed(42);
     const CubeTable first = GameLayer::create(GameModeNormal, stage, &screen)->getCubesData();
     const CubeTable second = GameLayer::create(GameModeNormal, stage, &screen)->getCubesData();
-    GameLayer::setDealSeed(43);
+    DealSeed::getInstance()->setSeed(43);
     const CubeTable other = GameLayer::create(GameModeNormal, stage, &screen)->getCubesData();
-    GameLayer::setDealSeed(std::nullopt);
+    DealSeed::getInstance()->setSeed(std::nullopt);
     EXPECT_EQ(first, second);
     EXPECT_NE(first, other);
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
 #include "play/TrialScene.h"
+#include "puzzle/DealSeed.h"
 #include "puzzle/GameLayer.h"
 #include "puzzle/rules/Deal.h"
 #include "tests/game_play/PlayTestEnv.h"
@@ -20,13 +21,6 @@ namespace {
 
 class GameApplicationTest : public PlayTest {
 protected:
-    void TearDown() override
-    {
-        engine::LaunchOptions::current() = {};
-        GameLayer::setDealSeed(std::nullopt);
-        PlayTest::TearDown();
-    }
-
     // A fresh engine whose view has a frame of `frame` pixels (none when 0).
     static void freshEngine(engine::Size frame)
     {
@@ -82,16 +76,16 @@ TEST_F(GameApplicationTest, TheLaunchConfiguresTheEngineAndRunsTheFirstScene)
     engine::Director* director = engine::Director::getInstance();
     director->setDisplayStats(true);
     director->setAnimationInterval(1.0 / 30.0);
-    engine::FileSystem::instance().setSearchPaths({"elsewhere"});
-    engine::FrameCache::instance().clear();
+    engine::FileSystem::getInstance()->setSearchPaths({"elsewhere"});
+    engine::FrameCache::getInstance()->clear();
 
     GameApplication app;
     launch(app);
     EXPECT_FALSE(director->isDisplayStats());
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
-    EXPECT_EQ(engine::FileSystem::instance().searchPaths(),
+    EXPECT_EQ(engine::FileSystem::getInstance()->getSearchPaths(),
               (std::vector<std::string>{"data", "fonts", "images", "sounds"}));
-    EXPECT_TRUE(engine::FrameCache::instance().isSheetLoaded("main_gameimage.plist"));
+    EXPECT_TRUE(engine::FrameCache::getInstance()->isSheetLoaded("main_gameimage.plist"));
 
     engine::SilentAudioBackend* silent = engine::AudioEngine::getInstance()->silentBackend();
     ASSERT_NE(silent, nullptr);
@@ -124,7 +118,7 @@ TEST_F(GameApplicationTest, WithoutAViewTheLaunchMakesOne)
 TEST_F(GameApplicationTest, PlayAndSeedOptionsOpenTheTrialOfThatStage)
 {
     writeStages(GameModeNormal, {{{"1"}}, {{"21", "12"}}});
-    engine::LaunchOptions& options = engine::LaunchOptions::current();
+    engine::LaunchOptions& options = *engine::LaunchOptions::getInstance();
     options.playMode = GameModeNormal;
     options.playStage = 2;
     options.seed = 5;
@@ -141,8 +135,8 @@ TEST_F(GameApplicationTest, PlayAndSeedOptionsOpenTheTrialOfThatStage)
 TEST_F(GameApplicationTest, AnEasyTrialDealsTheGoalsOwnCubes)
 {
     writeStages(GameModeEasy, {{{"120", "031"}}});
-    engine::LaunchOptions::current().playMode = GameModeEasy;
-    engine::LaunchOptions::current().playStage = 1;
+    engine::LaunchOptions::getInstance()->playMode = GameModeEasy;
+    engine::LaunchOptions::getInstance()->playStage = 1;
     GameApplication app;
     launch(app);
     TrialScene* trial = runningTrial();
@@ -160,8 +154,8 @@ TEST_F(GameApplicationTest, AnEasyTrialDealsTheGoalsOwnCubes)
 TEST_F(GameApplicationTest, ABadPlayRequestIsReportedAndTheDefaultSceneRuns)
 {
     writeStages(GameModeEasy, {{{"1"}}});
-    engine::LaunchOptions::current().playMode = 7;
-    engine::LaunchOptions::current().playStage = 1;
+    engine::LaunchOptions::getInstance()->playMode = 7;
+    engine::LaunchOptions::getInstance()->playStage = 1;
     GameApplication app;
     launch(app);
     EXPECT_FALSE(logLinesWith("--play: no mode 7").empty());
@@ -172,8 +166,8 @@ TEST_F(GameApplicationTest, ABadPlayRequestIsReportedAndTheDefaultSceneRuns)
 TEST_F(GameApplicationTest, AStageBeyondTheCatalogueIsReported)
 {
     writeStages(GameModeEasy, {{{"1"}}});
-    engine::LaunchOptions::current().playMode = GameModeEasy;
-    engine::LaunchOptions::current().playStage = 9;
+    engine::LaunchOptions::getInstance()->playMode = GameModeEasy;
+    engine::LaunchOptions::getInstance()->playStage = 9;
     GameApplication app;
     launch(app);
     EXPECT_FALSE(logLinesWith("mode 0 has no stage 9 (1 stages)").empty());
@@ -199,7 +193,7 @@ TEST_F(GameApplicationTest, BackgroundStopsTheFrameLoopAndForegroundRestartsIt)
 TEST_F(GameApplicationTest, TheSurfaceHasEightBitChannelsDepthAndStencil)
 {
     GameApplication app;
-    const engine::SurfaceAttributes bits = app.surfaceAttributes();
+    const engine::SurfaceAttributes bits = app.getSurfaceAttributes();
     EXPECT_EQ(bits.redBits, 8);
     EXPECT_EQ(bits.greenBits, 8);
     EXPECT_EQ(bits.blueBits, 8);

@@ -111,7 +111,7 @@ TEST_F(InputLayerTest, ASecondFingerBecomesTheFollowedOne)
 
 TEST_F(InputLayerTest, TouchesOfOneEventAllTouchDownAndTheLastIsFollowed)
 {
-    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->touchDispatcher();
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
     dispatcher->dispatch(engine::TouchPhase::Began, {{4, {10.f, 10.f}}, {5, {200.f, 20.f}}});
     dispatcher->dispatch(engine::TouchPhase::Moved, {{4, {12.f, 10.f}}, {5, {210.f, 20.f}}});
     EXPECT_EQ(board->calls, (Calls{"status 1", "began 10,10", "status 2", "began 200,20", "moved 210,20"}));
@@ -173,11 +173,11 @@ TEST_F(InputLayerTest, WithoutADelegateNothingIsForwarded)
 
 TEST_F(InputLayerTest, LeavingTheSceneRemovesItsListener)
 {
-    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->touchDispatcher();
-    const std::size_t before = dispatcher->listenerCount();
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+    const std::size_t before = dispatcher->getListenerCount();
     input->retain();
     scene->removeChild(input);
-    EXPECT_EQ(dispatcher->listenerCount(), before - 1);
+    EXPECT_EQ(dispatcher->getListenerCount(), before - 1);
     input->release();
     down(0, {50.f, 50.f});
     EXPECT_TRUE(board->calls.empty());

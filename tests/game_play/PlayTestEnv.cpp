@@ -19,6 +19,7 @@
 #include "puzzle/StageList.h"
 #include "puzzle/rules/StageFile.h"
 #include "puzzle/rules/StageRecord.h"
+#include "tests/support/ResetInstances.h"
 
 namespace fs = std::filesystem;
 
@@ -113,7 +114,7 @@ void PlayTest::SetUp()
     stageDir_ = (root / "data").string();
     settingsPath_ = (scratch / "settings.xml").string();
 
-    engine::FileSystem& files = engine::FileSystem::instance();
+    engine::FileSystem& files = *engine::FileSystem::getInstance();
     files.setRoot(root.string());
     files.setSearchPaths({"data", "fonts", "images", "sounds"});
     engine::SettingsStore::getInstance()->setPath(settingsPath_);
@@ -124,20 +125,13 @@ void PlayTest::SetUp()
     view->setDesignResolutionSize(320.f, 480.f, engine::ResolutionPolicy::FixedWidth);
     director->setView(view);
     director->setContentScaleFactor(2.f);
-    ASSERT_TRUE(engine::FrameCache::instance().addFramesWithFile("main_gameimage.plist"))
+    ASSERT_TRUE(engine::FrameCache::getInstance()->addFramesWithFile("main_gameimage.plist"))
         << "the built asset tree is missing under " << builtAssetRoot();
 }
 
 void PlayTest::TearDown()
 {
-    StageList::destroyInstance();
-    engine::Director::destroyInstance();
-    drainPool();
-    engine::FrameCache::instance().clear();
-    engine::TextureCache::instance().clear();
-    engine::AudioEngine::destroyInstance();
-    engine::SettingsStore::destroyInstance();
-    drainPool();
+    slidora_test::resetAllInstances();
     engine::setLogToStderr(true);
     engine::setLogSink(oldSink_);
     fs::remove_all(scratch_);
@@ -221,4 +215,4 @@ std::vector<std::string> PlayTest::logLinesWith(const std::string& part) const
     return lines;
 }
 
-void PlayTest::drainPool() { engine::AutoreleasePool::current().drain(); }
+void PlayTest::drainPool() { engine::AutoreleasePool::getInstance()->drain(); }

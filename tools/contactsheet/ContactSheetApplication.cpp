@@ -57,8 +57,8 @@ bool ContactSheetApplication::didFinishLaunching()
     const auto pageW = static_cast<float>(page_.width);
     const auto pageH = static_cast<float>(page_.height);
     setUpPageView({pageW / kScale, pageH / kScale});
-    engine::FileSystem::instance().setSearchPaths({"data", "fonts", "images", "sounds"});
-    if (!engine::FrameCache::instance().addFramesWithFile(plistName_)) {
+    engine::FileSystem::getInstance()->setSearchPaths({"data", "fonts", "images", "sounds"});
+    if (!engine::FrameCache::getInstance()->addFramesWithFile(plistName_)) {
         engine::logPrint(engine::LogPriority::Error, "contactsheet", "cannot load sheet %s",
                          plistName_.c_str());
         return false;

@@ -88,8 +88,8 @@ bool NumberPageApplication::didFinishLaunching()
 {
     engine::Director* director = engine::Director::getInstance();
     setUpPageView({kWidthPt, kHeightPt});
-    engine::FileSystem::instance().setSearchPaths({"data", "fonts", "images", "sounds"});
-    engine::FrameCache& frames = engine::FrameCache::instance();
+    engine::FileSystem::getInstance()->setSearchPaths({"data", "fonts", "images", "sounds"});
+    engine::FrameCache& frames = *engine::FrameCache::getInstance();
     if (!frames.addFramesWithFile("main_gameimage.plist") ||
         !frames.addFramesWithFile("stage_gameimage.plist")) {
         return false;

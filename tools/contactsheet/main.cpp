@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     if (assets.empty() || out.empty() || numbers == !sheet.empty()) {
         return usage();
     }
-    engine::FileSystem::instance().setRoot(assets);
+    engine::FileSystem::getInstance()->setRoot(assets);
     engine::AudioEngine::getInstance()->selectBackend(engine::AudioEngine::Backend::Silent);
     if (numbers) {
         return drawPage(new contactsheet::NumberPageApplication(),

@@ -17,6 +17,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "puzzle/GameTypes.h"
 #include "puzzle/StageList.h"
+#include "tests/support/ResetInstances.h"
 
 namespace {
 
@@ -52,14 +53,7 @@ void CatalogueTest::SetUp()
 
 void CatalogueTest::TearDown()
 {
-    StageList::destroyInstance();
-    drainPool();
-    engine::FrameCache::instance().clear();
-    engine::TextureCache::instance().clear();
-    engine::Director::destroyInstance();
-    engine::AudioEngine::destroyInstance();
-    engine::SettingsStore::destroyInstance();
-    drainPool();
+    slidora_test::resetAllInstances();
     std::filesystem::remove(settingsPath_);
     engine::setLogSink(oldSink_);
     EXPECT_EQ(engine::Ref::liveCount(), liveAtStart_) << "engine objects left alive by the test";
@@ -75,7 +69,7 @@ std::string CatalogueTest::fixturesDir(const std::string& sub)
 
 void CatalogueTest::useAssetRoot(const std::string& root)
 {
-    engine::FileSystem& files = engine::FileSystem::instance();
+    engine::FileSystem& files = *engine::FileSystem::getInstance();
     files.setRoot(root);
     files.setSearchPaths({"data", "fonts", "images", "sounds"});
 }
@@ -97,7 +91,7 @@ std::vector<std::string> CatalogueTest::logLinesWith(const std::string& part) co
 
 void CatalogueTest::drainPool()
 {
-    engine::AutoreleasePool::current().drain();
+    engine::AutoreleasePool::getInstance()->drain();
 }
 
 void CatalogueTest::registerCubeFrames()
@@ -112,7 +106,7 @@ void CatalogueTest::registerCubeFrames()
         engine::SpriteFrame* frame =
             engine::SpriteFrame::create(texture, engine::Rect(0.f, 0.f, kCubePixels, kCubePixels), name);
         ASSERT_NE(frame, nullptr);
-        engine::FrameCache::instance().addFrame(name, frame);
+        engine::FrameCache::getInstance()->addFrame(name, frame);
     }
     drainPool();
 }

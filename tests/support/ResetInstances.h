@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/platform/Instances.h"
+#include "puzzle/DealSeed.h"
+#include "puzzle/StageList.h"
+
+namespace slidora_test {
+
+// Every single instance of the game and of the engine, back to nothing, so
+// that no case sees what the one before it left: the game's first (the stage
+// catalogue holds engine objects), then the engine's.
+inline void resetAllInstances()
+{
+    StageList::destroyInstance();
+    DealSeed::destroyInstance();
+    engine::destroyAllInstances();
+}
+
+} // namespace slidora_test
