@@ -107,13 +107,28 @@ void Director::replaceScene(Scene* scene)
         ENGINE_LOG_ERROR("Director::replaceScene: null scene refused");
         return;
     }
-    // The latest request wins; it takes effect at the next frame.
+    // One scene change at a time. Until a queued change has been made, and
+    // while its fade still shows the scene that asked for it, that scene is
+    // leaving: a second request from it (two quick taps on two buttons) is
+    // dropped. Once the fade has passed its midpoint the incoming scene is
+    // the one asking, and its request waits for the fade's end.
+    if (pendingScene_ || isLeavingSceneShown()) {
+        logPrint(LogPriority::Debug, "engine",
+                 "Director::replaceScene: a scene change is under way; the request for a %s is dropped",
+                 scene->className());
+        return;
+    }
     scene->retain();
     if (pendingScene_) pendingScene_->release();
     pendingScene_ = scene;
 }
 
 bool Director::isInTransition() const { return runningScene_ && runningScene_->isTransition(); }
+
+bool Director::isLeavingSceneShown() const
+{
+    return isInTransition() && !static_cast<const FadeTransition*>(runningScene_)->isPastMidpoint();
+}
 
 void Director::applyPendingScene()
 {

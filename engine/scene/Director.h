@@ -57,7 +57,10 @@ public:
     // The first scene; entered at the next frame.
     void runWithScene(Scene* scene);
     // Replaces the running scene at the next frame (a FadeTransition fades
-    // through black). A change asked for during a transition waits for it
+    // through black). One change at a time: while a change is queued, or its
+    // fade has not yet reached the midpoint, a further request comes from
+    // the scene that is leaving and is dropped with a debug line. A request
+    // made in a fade's second half (by the incoming scene) waits for the fade
     // to finish.
     void replaceScene(Scene* scene);
     // The running scene (a FadeTransition while one runs); null before the
@@ -138,6 +141,8 @@ private:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
+    // A fade runs and still shows the outgoing scene.
+    bool isLeavingSceneShown() const;
     void applyPendingScene();
     void switchTo(Scene* next);
     void finishTransition();

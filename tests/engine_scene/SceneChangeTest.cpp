@@ -138,19 +138,56 @@ TEST_F(SceneChange, ReplaceFromInsideACallbackWaitsForTheNextFrame)
     EXPECT_LT(exitAt, enterAt);
 }
 
-TEST_F(SceneChange, AChangeAskedDuringAFadeWaitsForItsEnd)
+TEST_F(SceneChange, AChangeAskedByTheIncomingSceneWaitsForTheFadesEnd)
 {
     show(RecordingScene::create("A", &journal));
     director().replaceScene(FadeTransition::create(0.2, RecordingScene::create("B", &journal)));
-    frames(3);
+    frames(8); // past the midpoint (6 frames): B is on stage and asks
+    ASSERT_TRUE(has("B.enter"));
     director().replaceScene(RecordingScene::create("C", &journal));
-    frames(3);
+    frames(2);
     EXPECT_FALSE(has("C.enter"));
     frames(10);
     EXPECT_TRUE(has("B.entered"));
     EXPECT_TRUE(has("C.entered"));
     EXPECT_LT(std::find(journal.begin(), journal.end(), "B.exit"),
               std::find(journal.begin(), journal.end(), "C.enter"));
+}
+
+// Two quick taps on two buttons of a leaving screen ask twice; the scene
+// changes once, to the first choice.
+TEST_F(SceneChange, TheLeavingSceneChangesSceneOnce)
+{
+    struct Case {
+        const char* name;
+        int framesBeforeSecond; // after the first request
+    };
+    const Case cases[] = {
+        {"both in one frame", 0},
+        {"the second in the fade's first half", 3},
+        {"the second just before the midpoint", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        logLines.clear();
+        show(RecordingScene::create("A", &journal));
+        director().replaceScene(FadeTransition::create(0.2, RecordingScene::create("B", &journal)));
+        frames(c.framesBeforeSecond);
+        director().replaceScene(FadeTransition::create(0.2, RecordingScene::create("C", &journal)));
+        frames(30);
+        EXPECT_TRUE(has("B.entered"));
+        EXPECT_FALSE(has("C.enter"));
+        EXPECT_TRUE(has("C.destroyed")) << "the dropped scene is not kept";
+        EXPECT_TRUE(logged("Director::replaceScene: a scene change is under way; the request for a FadeTransition "
+                           "is dropped"));
+        // Once the change is made, the next one goes through.
+        director().replaceScene(RecordingScene::create("D", &journal));
+        frames(1);
+        EXPECT_TRUE(has("D.entered"));
+        Director::destroyInstance();
+        AutoreleasePool::getInstance()->drain();
+    }
 }
 
 TEST_F(SceneChange, ShutdownDuringAFadeExitsWhatIsOnStage)
