@@ -21,6 +21,9 @@ bool ColorLayer::initWithColor(Color4B color, float width, float height)
     if (!Layer::init()) return false;
     setColor(color.rgb());
     setOpacity(color.a);
+    // Its opacity is its fill's alpha: a translucent panel does not dim the
+    // labels on it.
+    setCascadeOpacityEnabled(false);
     setContentSize(Size(width, height));
     return true;
 }

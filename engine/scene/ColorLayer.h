@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// A layer filled with one colour (alpha blended at its opacity).
+// A layer filled with one colour (alpha blended at its opacity). Unlike other
+// layers its opacity does not cascade to its children unless switched on.
 class ColorLayer : public Layer {
 public:
     // Window-sized.

@@ -16,6 +16,9 @@ bool Layer::init()
 {
     if (!Node::init()) return false;
     setContentSize(Director::getInstance()->getWinSize());
+    // A layer draws nothing of its own, so its opacity can only mean that of
+    // what it holds: a window fading out fades its backdrop and pictures.
+    setCascadeOpacityEnabled(true);
     return true;
 }
 

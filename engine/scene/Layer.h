@@ -6,7 +6,9 @@ namespace engine {
 
 class EventListener;
 
-// A window-sized node screens and windows are built on. It can hold one touch
+// A window-sized node screens and windows are built on. Its opacity cascades
+// to its children (a colour layer's does not), so fading a layer fades all it
+// holds. It can hold one touch
 // listener of its own (modal windows keep theirs here); the layer retains it
 // and removes it from the dispatcher when it leaves the scene or dies.
 class Layer : public Node {
