@@ -1,5 +1,7 @@
 #include "engine/ui/ImageButton.h"
 
+#include "engine/scene/JsonWriter.h"
+
 namespace engine {
 
 namespace {
@@ -71,17 +73,30 @@ void ImageButton::setEnabled(bool enabled)
     updateImages();
 }
 
+Node* ImageButton::getShownImage() const
+{
+    if (!isEnabled()) return disabled_ ? disabled_ : normal_;
+    if (isSelected() && pressed_) return pressed_;
+    return normal_;
+}
+
 void ImageButton::updateImages()
 {
-    Node* shown = normal_;
-    if (!isEnabled()) {
-        if (disabled_) shown = disabled_;
-    } else if (isSelected() && pressed_) {
-        shown = pressed_;
-    }
+    Node* shown = getShownImage();
     for (Node* image : {normal_, pressed_, disabled_}) {
         if (image) image->setVisible(image == shown);
     }
+}
+
+void ImageButton::describe(JsonWriter& json) const
+{
+    MenuItem::describe(json);
+    const Node* shown = getShownImage();
+    const char* name = "normal";
+    if (shown == nullptr) name = "none";
+    else if (shown == disabled_) name = "disabled";
+    else if (shown == pressed_) name = "pressed";
+    json.value("image", name);
 }
 
 } // namespace engine

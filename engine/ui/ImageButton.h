@@ -25,9 +25,16 @@ public:
     Node* getPressedImage() const { return pressed_; }
     Node* getDisabledImage() const { return disabled_; }
 
+    // The image on show: the disabled one while disabled, the pressed one
+    // while pressed, else the normal one (each when there is one).
+    Node* getShownImage() const;
+
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
+    // Adds "image": which of "normal", "pressed", "disabled" shows ("none"
+    // without images).
+    void describe(JsonWriter& json) const override;
 
 protected:
     ImageButton() = default;

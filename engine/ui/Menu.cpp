@@ -6,6 +6,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/JsonWriter.h"
 #include "engine/ui/MenuItem.h"
 
 namespace engine {
@@ -54,6 +55,12 @@ Menu::~Menu()
         }
         listener_->release();
     }
+}
+
+void Menu::describe(JsonWriter& json) const
+{
+    Layer::describe(json);
+    json.value("enabled", enabled_);
 }
 
 void Menu::setSwallowTouches(bool swallow)

@@ -30,6 +30,8 @@ public:
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    // Adds "enabled" to the dump.
+    void describe(JsonWriter& json) const override;
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const;
 

@@ -1,5 +1,7 @@
 #include "engine/ui/MenuItem.h"
 
+#include "engine/scene/JsonWriter.h"
+
 namespace engine {
 
 MenuItem* MenuItem::create(Callback callback)
@@ -34,6 +36,13 @@ bool MenuItem::hitTest(Vec2 windowPoint) const
 {
     const Vec2 local = convertToNodeSpace(windowPoint);
     return Rect(Vec2(), getContentSize()).containsPoint(local);
+}
+
+void MenuItem::describe(JsonWriter& json) const
+{
+    Node::describe(json);
+    json.value("enabled", enabled_);
+    json.value("pressed", selected_);
 }
 
 } // namespace engine

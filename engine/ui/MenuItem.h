@@ -30,6 +30,9 @@ public:
     // Whether `windowPoint` lies on the item's box (edges included).
     bool hitTest(Vec2 windowPoint) const;
 
+    // Adds "enabled" and "pressed" to the dump.
+    void describe(JsonWriter& json) const override;
+
 protected:
     MenuItem() = default;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/scene/JsonWriter.h"
 
 namespace engine {
 
@@ -55,6 +56,12 @@ void ToggleButton::showSelected()
         item->setVisible(item == current);
         item->setPosition(size.width * 0.5f, size.height * 0.5f);
     }
+}
+
+void ToggleButton::describe(JsonWriter& json) const
+{
+    MenuItem::describe(json);
+    json.value("index", static_cast<int>(index_));
 }
 
 void ToggleButton::activate()

@@ -23,6 +23,9 @@ public:
     std::size_t getSelectedIndex() const { return index_; }
     MenuItem* getSelectedItem() const;
 
+    // Adds "index", the selected look.
+    void describe(JsonWriter& json) const override;
+
     void activate() override;
     void selected() override;
     void unselected() override;

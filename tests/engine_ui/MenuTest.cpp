@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/input/SingleTouchListener.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/SceneDump.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/ToggleButton.h"
@@ -268,6 +273,47 @@ TEST_F(MenuTest, ToggleSwitchesItsIndexBeforeTheCallback)
     toggle->setSelectedIndex(3);
     EXPECT_TRUE(logged("index 3"));
     EXPECT_EQ(toggle->getSelectedIndex(), 0u);
+}
+
+// --- the scene dump ------------------------------------------------------------------
+
+TEST_F(MenuTest, TheDumpShowsEachButtonsState)
+{
+    Node* disabledLook = image({100, 40});
+    ImageButton* c = ImageButton::create(image({100, 40}), image({100, 40}), disabledLook);
+    MenuItem* looks[2] = {ImageButton::create(image({40, 40})), ImageButton::create(image({40, 40}))};
+    ToggleButton* toggle = ToggleButton::create({}, {looks[0], looks[1]});
+    menu->addChild(c, 2, 3);
+    menu->addChild(toggle, 3, 4);
+    a->setTag(1);
+    b->setTag(2);
+    // The dumped button of each tag.
+    const auto dumped = [this] {
+        const auto tree = nlohmann::json::parse(SceneDump::toJson(menu));
+        std::map<int, nlohmann::json> byTag;
+        for (const auto& item : tree["children"]) byTag[item["tag"].get<int>()] = item;
+        return byTag;
+    };
+    const auto state = [](const nlohmann::json& button) {
+        return button["enabled"].dump() + " " + button["pressed"].dump() + " " + button.value("image", "-");
+    };
+
+    down(0, onA);
+    b->setEnabled(false);
+    c->setEnabled(false);
+    toggle->setSelectedIndex(1);
+    auto buttons = dumped();
+    EXPECT_EQ(state(buttons[1]), "true true pressed");
+    EXPECT_EQ(state(buttons[2]), "false false normal") << "no disabled picture: the normal one shows";
+    EXPECT_EQ(state(buttons[3]), "false false disabled");
+    EXPECT_EQ(buttons[4]["class"], "ToggleButton");
+    EXPECT_EQ(buttons[4]["index"], 1);
+
+    up(0, onA);
+    menu->setEnabled(false);
+    buttons = dumped();
+    EXPECT_EQ(state(buttons[1]), "true false normal");
+    EXPECT_EQ(nlohmann::json::parse(SceneDump::toJson(menu))["enabled"], false);
 }
 
 TEST_F(MenuTest, ItemsAreFoundByTag)
