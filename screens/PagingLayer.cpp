@@ -58,7 +58,7 @@ void PagingLayer::listenToTouches()
     listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
-    engine::Director::getInstance()->touchDispatcher()->addListener(listener, this);
+    engine::Director::getInstance()->getTouchDispatcher()->addListener(listener, this);
     setTouchListener(listener);
 }
 
