@@ -27,10 +27,11 @@ public:
     void setDelegate(InputLayerDelegate* aDelegate) { delegate = aDelegate; }
     void onExit() override;
 
-    // No single-touch listener is registered for this layer; these do nothing.
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // The layer's one-by-one listener stays off (its touches come as one
+    // multi-touch stream); these do nothing.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     // The handlers of the layer's multi-touch listener.
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);

@@ -3,9 +3,7 @@
 #include <vector>
 
 #include "common/CommonFunction.h"
-#include "engine/input/SingleTouchListener.h"
 #include "engine/input/Touch.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/JsonWriter.h"
 #include "engine/scene/actions/Call.h"
@@ -44,22 +42,10 @@ bool PagingLayer::initWithDelegate(PagingDelegate* aDelegate)
     minPage = 0;
     maxPage = 0;
     contentSize = engine::Director::getInstance()->getWinSize();
-    listenToTouches();
-    return true;
-}
-
-void PagingLayer::listenToTouches()
-{
     // Not swallowing: the page menus above see the touch first and keep it
     // too, so a tap still reaches its button.
-    engine::SingleTouchListener* listener = engine::SingleTouchListener::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
-    engine::Director::getInstance()->getTouchDispatcher()->addListener(listener, this);
-    setTouchListener(listener);
+    setTouchEnabled(true);
+    return true;
 }
 
 void PagingLayer::onEnter() { Layer::onEnter(); }

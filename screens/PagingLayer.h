@@ -42,10 +42,10 @@ public:
     virtual void setcontentSize(engine::Size size) { contentSize = size; }
 
     // Swipe detection; every touch is claimed while canSwipe holds.
-    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
-    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
     // One page forward (content slides left) / back (content slides right).
     void increasePage();
@@ -71,7 +71,6 @@ protected:
 private:
     // direction +1 turns forward, -1 back.
     void turnPage(int direction);
-    void listenToTouches();
 
     PagingDelegate* delegate = nullptr;
     int page = 0;

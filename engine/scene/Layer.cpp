@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/input/EventListener.h"
+#include "engine/input/SingleTouchListener.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 
@@ -22,18 +22,63 @@ bool Layer::init()
     return true;
 }
 
-Layer::~Layer() { setTouchListener(nullptr); }
+Layer::~Layer() { setTouchEnabled(false); }
 
-void Layer::setTouchListener(EventListener* listener)
+void Layer::setTouchEnabled(bool enabled)
 {
-    if (listener == touchListener_) return;
-    if (listener) listener->retain();
-    if (touchListener_) {
-        Director* director = Director::peekInstance();
-        if (director && touchListener_->isRegistered()) director->getTouchDispatcher()->removeListener(touchListener_);
+    if (enabled == isTouchEnabled()) return;
+    if (!enabled) {
+        unregisterTouchListener();
         touchListener_->release();
+        touchListener_ = nullptr;
+        return;
     }
-    touchListener_ = listener;
+    touchListener_ = SingleTouchListener::create();
+    touchListener_->retain();
+    touchListener_->setSwallowTouches(swallowTouches_);
+    // Virtual calls: a subclass's handlers are the ones served.
+    touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    if (isRunning()) registerTouchListener();
+}
+
+void Layer::setSwallowTouches(bool swallow)
+{
+    swallowTouches_ = swallow;
+    if (touchListener_) touchListener_->setSwallowTouches(swallow);
+}
+
+bool Layer::onTouchBegan(Touch*, Event*) { return false; }
+void Layer::onTouchMoved(Touch*, Event*) {}
+void Layer::onTouchEnded(Touch*, Event*) {}
+void Layer::onTouchCancelled(Touch*, Event*) {}
+
+void Layer::onEnter()
+{
+    Node::onEnter();
+    registerTouchListener();
+}
+
+void Layer::onExit()
+{
+    unregisterTouchListener();
+    Node::onExit();
+}
+
+void Layer::registerTouchListener()
+{
+    // Cleanup may have dropped the registration; entering again restores it.
+    if (touchListener_ && !touchListener_->isRegistered()) {
+        Director::getInstance()->getTouchDispatcher()->addListener(touchListener_, this);
+    }
+}
+
+void Layer::unregisterTouchListener()
+{
+    if (!touchListener_ || !touchListener_->isRegistered()) return;
+    if (Director* director = Director::peekInstance()) director->getTouchDispatcher()->removeListener(touchListener_);
 }
 
 } // namespace engine

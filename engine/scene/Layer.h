@@ -4,13 +4,20 @@
 
 namespace engine {
 
-class EventListener;
+class Event;
+class SingleTouchListener;
+class Touch;
 
 // A window-sized node screens and windows are built on. Its opacity cascades
 // to its children (a colour layer's does not), so fading a layer fades all it
-// holds. It can hold one touch
-// listener of its own (modal windows keep theirs here); the layer retains it
-// and removes it from the dispatcher when it leaves the scene or dies.
+// holds.
+//
+// Touches: a layer with touches enabled owns a one-by-one listener bound to
+// its four touch handlers, which subclasses override. The listener is
+// registered for the layer when it enters the running scene and removed when
+// it exits, so a layer off screen holds no registration; it is served in the
+// layer's drawing order like every listener. A claimed touch is kept from
+// the listeners beneath only when the layer swallows touches.
 class Layer : public Node {
 public:
     // Public so that a failed creation can delete; normally release() does.
@@ -19,15 +26,33 @@ public:
     bool init() override;
     const char* className() const override { return "Layer"; }
 
-    // Replaces the held listener (the old one is removed from the dispatcher).
-    void setTouchListener(EventListener* listener);
-    EventListener* getTouchListener() const { return touchListener_; }
+    // Creates (or drops) the layer's listener; on or off at once while the
+    // layer is in the running scene.
+    virtual void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchListener_ != nullptr; }
+    void setSwallowTouches(bool swallow);
+    bool isSwallowTouches() const { return swallowTouches_; }
+    // The listener while touches are enabled, else null.
+    SingleTouchListener* getTouchListener() const { return touchListener_; }
+
+    // The listener's handlers. The layer claims nothing by default.
+    virtual bool onTouchBegan(Touch* touch, Event* event);
+    virtual void onTouchMoved(Touch* touch, Event* event);
+    virtual void onTouchEnded(Touch* touch, Event* event);
+    virtual void onTouchCancelled(Touch* touch, Event* event);
+
+    void onEnter() override;
+    void onExit() override;
 
 protected:
     Layer() = default;
 
 private:
-    EventListener* touchListener_ = nullptr;
+    void registerTouchListener();
+    void unregisterTouchListener();
+
+    SingleTouchListener* touchListener_ = nullptr; // retained
+    bool swallowTouches_ = false;
 };
 
 } // namespace engine

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/input/SingleTouchListener.h"
 #include "engine/input/Touch.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/JsonWriter.h"
 #include "engine/ui/MenuItem.h"
@@ -34,27 +32,9 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items)
         if (item != nullptr) addChild(item, z++);
     }
     setCascadeColorEnabled(true);
-    setCascadeOpacityEnabled(true);
-
-    listener_ = SingleTouchListener::create();
-    listener_->retain();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->getTouchDispatcher()->addListener(listener_, this);
+    setTouchEnabled(true);
+    setSwallowTouches(true);
     return true;
-}
-
-Menu::~Menu()
-{
-    if (listener_ != nullptr) {
-        if (Director* d = Director::peekInstance(); d != nullptr && listener_->isRegistered()) {
-            d->getTouchDispatcher()->removeListener(listener_);
-        }
-        listener_->release();
-    }
 }
 
 void Menu::describe(JsonWriter& json) const
@@ -62,13 +42,6 @@ void Menu::describe(JsonWriter& json) const
     Layer::describe(json);
     json.value("enabled", enabled_);
 }
-
-void Menu::setSwallowTouches(bool swallow)
-{
-    if (listener_) listener_->setSwallowTouches(swallow);
-}
-
-bool Menu::isSwallowTouches() const { return listener_ && listener_->isSwallowTouches(); }
 
 bool Menu::isShownOnScreen() const
 {

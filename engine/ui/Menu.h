@@ -8,7 +8,6 @@ namespace engine {
 
 class Event;
 class MenuItem;
-class SingleTouchListener;
 class Touch;
 
 // A node of buttons (MenuItem children) that handles their touches. By
@@ -18,8 +17,9 @@ class Touch;
 // A touch that lands on an enabled, visible item is claimed and the item
 // shown pressed; as the finger moves the press follows it from item to item;
 // the item under the finger at release is activated; a cancel unpresses.
-// Claimed touches are swallowed unless setSwallowTouches(false). Subclasses
-// may override the touch handlers and call these standard ones.
+// Claimed touches are swallowed unless setSwallowTouches(false). The touches
+// come through the layer's own listener; subclasses may override the touch
+// handlers and call these standard ones.
 class Menu : public Layer {
 public:
     static Menu* create();
@@ -32,8 +32,6 @@ public:
     bool isEnabled() const { return enabled_; }
     // Adds "enabled" to the dump.
     void describe(JsonWriter& json) const override;
-    void setSwallowTouches(bool swallow);
-    bool isSwallowTouches() const;
 
     // Stacks the items top to bottom (or lays them left to right), centred
     // on the menu's origin, with `padding` points between their boxes.
@@ -43,17 +41,15 @@ public:
     // The item pressed by the touch in progress, or null.
     MenuItem* getSelectedItem() const { return selected_; }
 
-    virtual bool onTouchBegan(Touch* touch, Event* event);
-    virtual void onTouchMoved(Touch* touch, Event* event);
-    virtual void onTouchEnded(Touch* touch, Event* event);
-    virtual void onTouchCancelled(Touch* touch, Event* event);
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
 
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildren(bool cleanup = true) override;
     // A touch in progress is dropped (unpressed) when the menu leaves.
     void onExit() override;
-
-    ~Menu() override;
 
 protected:
     Menu() = default;
@@ -64,7 +60,6 @@ protected:
 private:
     bool isShownOnScreen() const;
 
-    SingleTouchListener* listener_ = nullptr; // retained
     MenuItem* selected_ = nullptr;
     bool tracking_ = false;
     bool enabled_ = true;

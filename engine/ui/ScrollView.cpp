@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/input/SingleTouchListener.h"
 #include "engine/input/Touch.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/actions/Call.h"
 #include "engine/scene/actions/MoveTo.h"
@@ -34,11 +32,7 @@ bool ScrollView::initWithViewSize(Size viewSize, Node* container)
     return true;
 }
 
-ScrollView::~ScrollView()
-{
-    releaseAllTouches();
-    setTouchEnabled(false);
-}
+ScrollView::~ScrollView() { releaseAllTouches(); }
 
 void ScrollView::setViewSize(Size size)
 {
@@ -119,32 +113,12 @@ void ScrollView::notifyScrolled()
 
 void ScrollView::setTouchEnabled(bool enabled)
 {
-    if (enabled == (listener_ != nullptr)) return;
     if (!enabled) {
-        if (Director* d = Director::peekInstance(); d != nullptr && listener_->isRegistered()) {
-            d->getTouchDispatcher()->removeListener(listener_);
-        }
-        listener_->release();
-        listener_ = nullptr;
         dragging_ = false;
         touchMoved_ = false;
         releaseAllTouches();
-        return;
     }
-    listener_ = SingleTouchListener::create();
-    listener_->retain();
-    listener_->setSwallowTouches(swallow_);
-    listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->getTouchDispatcher()->addListener(listener_, this);
-}
-
-void ScrollView::setSwallowTouches(bool swallow)
-{
-    swallow_ = swallow;
-    if (listener_) listener_->setSwallowTouches(swallow);
+    Layer::setTouchEnabled(enabled);
 }
 
 bool ScrollView::isShownOnScreen() const
@@ -193,7 +167,7 @@ void ScrollView::onExit()
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*)
 {
-    if (!isShownOnScreen() || listener_ == nullptr) return false;
+    if (!isShownOnScreen() || !isTouchEnabled()) return false;
     if (heldTouches_.size() > 2 || touchMoved_ || !getViewRect().containsPoint(touch->getLocation())) {
         return false;
     }

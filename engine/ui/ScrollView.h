@@ -8,7 +8,6 @@
 namespace engine {
 
 class Event;
-class SingleTouchListener;
 class Touch;
 
 enum class ScrollDirection { None, Horizontal, Vertical, Both };
@@ -19,7 +18,7 @@ enum class ScrollDirection { None, Horizontal, Vertical, Both };
 // container's position; with bounce off it is clamped to [view - content, 0]
 // on each axis.
 //
-// Touch handling is a single-touch listener (setTouchEnabled) that claims
+// Touch handling is the layer's own listener (setTouchEnabled) that claims
 // touches inside the view rectangle and drags the content along the scroll
 // direction; it does not swallow unless asked. Subclasses may replace the
 // four handlers wholesale, using the held-touch list, the dragging and moved
@@ -58,11 +57,9 @@ public:
     void setBounceable(bool bounceable) { bounceable_ = bounceable; }
     bool isBounceable() const { return bounceable_; }
 
-    // Registers (or removes) the view's single-touch listener.
-    void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return listener_ != nullptr; }
-    void setSwallowTouches(bool swallow);
-    bool isSwallowTouches() const { return swallow_; }
+    // Turning touches off also ends a drag in progress and lets go of the
+    // touches held.
+    void setTouchEnabled(bool enabled) override;
 
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
     ScrollViewDelegate* getDelegate() const { return delegate_; }
@@ -70,10 +67,10 @@ public:
     bool isDragging() const { return dragging_; }
     bool isTouchMoved() const { return touchMoved_; }
 
-    virtual bool onTouchBegan(Touch* touch, Event* event);
-    virtual void onTouchMoved(Touch* touch, Event* event);
-    virtual void onTouchEnded(Touch* touch, Event* event);
-    virtual void onTouchCancelled(Touch* touch, Event* event);
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
 
     // Touches held when the view leaves are let go (their releases will not
     // reach it).
@@ -113,8 +110,6 @@ private:
     Node* container_ = nullptr; // child of the view
     ScrollDirection direction_ = ScrollDirection::Both;
     bool bounceable_ = true;
-    bool swallow_ = false;
-    SingleTouchListener* listener_ = nullptr; // retained while registered
     ScrollViewDelegate* delegate_ = nullptr;  // not owned
 };
 
