@@ -61,8 +61,8 @@ bool GameLayer::init(_GameMode mode, _StageData stage, GameLayerDelegate* aDeleg
     setBG();
     initCubes();
     initSlideCube();
+    initGoal();  // before the deal, which must not already show the goal
     initCubesColor();
-    initGoal();
     return true;
 }
 
@@ -153,7 +153,12 @@ void GameLayer::initDataArray()
     rules::ColourCounts counts{};
     for (int colour = 1; colour <= kColorCount; ++colour)
         counts[at(colour - 1)] = delegate ? delegate->getCubesCount(colour) : 0;
-    cubesData = rules::dealBoard(counts, gameMode, DealSeed::getInstance()->getSeed());
+    const rules::Deal deal = rules::dealForPlay(goalData, counts, gameMode, DealSeed::getInstance()->getSeed());
+    if (deal.goalShown)
+        engine::logPrint(engine::LogPriority::Warn, kLogTag,
+                         "mode %d, stage %d: the goal is on the board in all %d deals; play starts with it formed", gameMode,
+                         stageData.level, deal.redeals + 1);
+    cubesData = deal.board;
 }
 
 void GameLayer::initCubesColor()

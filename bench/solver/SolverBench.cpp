@@ -32,7 +32,7 @@ Figures solveStage(const rules::GoalPattern& goal, _GameMode mode, int seeds)
 {
     Figures f;
     for (int seed = 1; seed <= seeds; ++seed) {
-        const CubeTable deal = rules::dealBoard(rules::dealCounts(goal, mode), mode, static_cast<std::uint32_t>(seed));
+        const CubeTable deal = rules::dealStage(goal, mode, static_cast<std::uint32_t>(seed)).board;
         const auto start = std::chrono::steady_clock::now();
         const stagetool::Solution s = stagetool::solve(goal, mode, deal);
         f.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

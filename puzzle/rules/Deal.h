@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "puzzle/GameTypes.h"
@@ -17,6 +18,8 @@ using ColourCounts = std::array<int, kColorCount>;
 constexpr int kMaxDealCount = 1000;
 // Cubes of each colour that normal and hard deal.
 constexpr int kCubesPerColour = 9;
+// Reshuffles of one deal while the goal is already on the board.
+constexpr int kMaxRedeals = 100;
 
 // What the play scene deals for `goal` in `mode`: easy exactly the goal's
 // coloured cubes, normal and hard nine of every colour.
@@ -31,9 +34,37 @@ std::vector<_CubeData> dealList(const ColourCounts& counts, _GameMode mode);
 // (entry 6k in row 0). Missing entries are empty; entries past 36 dropped.
 CubeTable boardFromList(const std::vector<_CubeData>& list);
 
-// The deal: the list shuffled uniformly (std::shuffle on a Mersenne twister
-// seeded with `seed`, or the time in seconds when none), cut to 36 and laid
-// out with boardFromList. One seed always gives the same board.
+// The generator of every deal: std::mt19937, whose output the C++ standard
+// fixes, seeded with `seed` or with the time in seconds when none.
+std::mt19937 dealGenerator(std::optional<std::uint32_t> seed);
+
+// A whole number in 0 .. bound - 1 (bound >= 1), without bias: draws below
+// 2^32 mod bound are drawn again, the rest taken modulo bound. Written out
+// rather than std::uniform_int_distribution, whose draws differ between
+// standard libraries.
+std::uint32_t drawBelow(std::mt19937& generator, std::uint32_t bound);
+
+// Fisher-Yates: for i from the last index down to 1, swap entry i with entry
+// drawBelow(i + 1). One seed gives one order with every standard library,
+// which std::shuffle does not promise.
+void shuffleList(std::vector<_CubeData>& list, std::mt19937& generator);
+
+// One shuffle of the list, cut to 36 and laid out with boardFromList.
 CubeTable dealBoard(const ColourCounts& counts, _GameMode mode, std::optional<std::uint32_t> seed = std::nullopt);
+
+// The deal the game plays. A board that already shows the goal would be
+// cleared by any first move, so the list is shuffled again, up to
+// kMaxRedeals times, while the goal search matches; the draws continue on one
+// generator, so one seed still gives one board.
+struct Deal {
+    CubeTable board{};
+    int redeals = 0;         // reshuffles made because the goal was on the board
+    bool goalShown = false;  // the goal is on the kept board: no reshuffle avoided it
+};
+Deal dealForPlay(const GoalPattern& goal, const ColourCounts& counts, _GameMode mode,
+                 std::optional<std::uint32_t> seed = std::nullopt);
+
+// dealForPlay with the counts the game deals for the goal in `mode`.
+Deal dealStage(const GoalPattern& goal, _GameMode mode, std::optional<std::uint32_t> seed = std::nullopt);
 
 } // namespace rules

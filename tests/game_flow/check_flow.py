@@ -3,12 +3,12 @@
 
   check_flow.py CASE RUNNER BUILT_ASSETS FIXTURES WORK_DIR
 
-CASE "rotate": normal stage 1 on seed 8; row 2 dragged two cells right is
+CASE "rotate": normal stage 1 on seed 118; row 2 dragged two cells right is
 rotated, the rest of the board is as it was, the board's geometry on the
 320-point window is as laid out, play goes on.
 CASE "background": normal stage 1; the app leaves the screen in the middle
 of a slide: the drag is dropped, the row is as it was and shown again.
-CASE "clear": easy stage 1 on seed 8; the same drag forms the goal: play
+CASE "clear": easy stage 1 on seed 118; the same drag forms the goal: play
 ends, the board is dimmed (half-dark once its fade is over), the found cells
 are shown unlit, and the success sound was played (through the silent audio
 backend, which logs it).
@@ -20,6 +20,7 @@ import subprocess
 import sys
 
 UNIT = 44.75
+SEED = "118"  # its easy deal puts the 1 at (0, 2) and the 2 at (2, 1)
 REGION = [160 - 134.25, 72.375, 268.5, 268.5]
 
 
@@ -47,7 +48,7 @@ def run(runner, root, work, script, mode):
     out = os.path.join(work, "out")
     shutil.rmtree(out, ignore_errors=True)
     args = [runner, "--headless", "--script", script, "--out", out, "--assets", root,
-            "--settings", os.path.join(work, "settings.xml"), "--play", str(mode), "1", "--seed", "8"]
+            "--settings", os.path.join(work, "settings.xml"), "--play", str(mode), "1", "--seed", SEED]
     done = subprocess.run(args, capture_output=True, text=True, timeout=120)
     if done.returncode != 0:
         fail("runner exited %d\n%s" % (done.returncode, done.stderr))
@@ -124,7 +125,7 @@ def check_background(out):
 def check_clear(out, log):
     before, after = board_of(os.path.join(out, "before.json")), board_of(os.path.join(out, "after.json"))
     if before["rows"][2] != "100000" or before["rows"][1] != "002000":
-        fail("seed 8 dealt %s; the script expects the 1 at (0, 2) and the 2 at (2, 1)" % before["rows"])
+        fail("seed %s dealt %s; the script expects the 1 at (0, 2) and the 2 at (2, 1)" % (SEED, before["rows"]))
     if after["playing"] or after["goalPosition"] != [2, 1]:
         fail("goal not found: playing %s at %s" % (after["playing"], after["goalPosition"]))
     veil = child(after, 4)

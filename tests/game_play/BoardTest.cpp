@@ -324,9 +324,25 @@ TEST_F(BoardTest, LeavingTheBoardReleasesTheDragAtOnce)
     EXPECT_TRUE(playedSounds().empty());
 }
 
-TEST_F(BoardTest, AGoalAlreadyDealtIsOnlyFoundAfterAShift)
+TEST_F(BoardTest, ADealShowingTheGoalIsDealtAgain)
 {
+    // Easy, one cube with a wildcard to its right: only a cube in the right
+    // column is not the goal, and that is where every deal puts it.
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        GameLayer* board = makeBoard(GameModeEasy, {{"10"}}, {1, 0, 0, 0}, seed);
+        EXPECT_NE(columnOf(board->getCubesData(), 5).find('1'), std::string::npos) << "seed " << seed;
+        EXPECT_FALSE(board->checkGoal());
+    }
+    EXPECT_TRUE(logLinesWith("deals").empty());
+}
+
+TEST_F(BoardTest, AGoalEveryDealShowsIsLoggedAndOnlyFoundAfterAShift)
+{
+    // One cube in easy always shows a 1 x 1 goal: the last deal is kept.
     GameLayer* board = makeBoard(GameModeEasy, {{"1"}}, {1, 0, 0, 0});
+    EXPECT_EQ(logLinesWith("mode 0, stage 1: the goal is on the board in all 101 deals; play starts with it formed")
+                  .size(),
+              1u);
     EXPECT_TRUE(board->getIsPlaying());
     board->touchBegan(cellCentre(board, 0, 0)); // a tap shifts nothing, so nothing is searched
     board->touchEnded(cellCentre(board, 0, 0));

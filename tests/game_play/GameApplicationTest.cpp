@@ -14,6 +14,7 @@
 #include "play/TrialScene.h"
 #include "puzzle/DealSeed.h"
 #include "puzzle/GameLayer.h"
+#include "puzzle/rules/BoardText.h"
 #include "puzzle/rules/Deal.h"
 #include "tests/game_play/PlayTestEnv.h"
 
@@ -117,7 +118,8 @@ TEST_F(GameApplicationTest, WithoutAViewTheLaunchMakesOne)
 
 TEST_F(GameApplicationTest, PlayAndSeedOptionsOpenTheTrialOfThatStage)
 {
-    writeStages(GameModeNormal, {{{"1"}}, {{"21", "12"}}});
+    // Stage 2: a lone cube off the edge, which three deals in four show.
+    writeStages(GameModeNormal, {{{"1"}}, {{"000", "010", "000"}}});
     engine::LaunchOptions& options = *engine::LaunchOptions::getInstance();
     options.playMode = GameModeNormal;
     options.playStage = 2;
@@ -126,10 +128,14 @@ TEST_F(GameApplicationTest, PlayAndSeedOptionsOpenTheTrialOfThatStage)
     launch(app);
     TrialScene* trial = runningTrial();
     ASSERT_NE(trial, nullptr);
-    EXPECT_EQ(trial->getStageData(), (_StageData{GameModeNormal, 2, 2, 2}));
-    const rules::ColourCounts nine = {9, 9, 9, 9};
-    EXPECT_EQ(trial->getGameLayer()->getCubesData(), rules::dealBoard(nine, GameModeNormal, 5u));
-    EXPECT_FALSE(logLinesWith("1-2th stage: (2, 2)").empty());
+    EXPECT_EQ(trial->getStageData(), (_StageData{GameModeNormal, 2, 3, 3}));
+    // The deal the stage tools show for the seed, dealt again past the goal.
+    const auto goal = rules::parseGoal({". . .", ". 1 .", ". . ."});
+    ASSERT_TRUE(goal);
+    const rules::Deal deal = rules::dealStage(*goal, GameModeNormal, 5u);
+    EXPECT_GT(deal.redeals, 0);
+    EXPECT_EQ(trial->getGameLayer()->getCubesData(), deal.board);
+    EXPECT_FALSE(logLinesWith("1-2th stage: (3, 3)").empty());
 }
 
 TEST_F(GameApplicationTest, AnEasyTrialDealsTheGoalsOwnCubes)

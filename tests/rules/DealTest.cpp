@@ -5,6 +5,7 @@
 
 #include "puzzle/rules/BoardText.h"
 #include "puzzle/rules/Deal.h"
+#include "puzzle/rules/GoalSearch.h"
 
 namespace {
 
@@ -76,6 +77,90 @@ TEST(DealTest, OverfullCountsKeepThirtySixOfTheShuffledList)
     const auto cells = tally(rules::dealBoard({30, 30, 0, 0}, GameModeNormal, 3u));
     EXPECT_EQ(cells.count(_CubeData{}), 0u);
     EXPECT_EQ(cells.at((_CubeData{1, 0})) + cells.at((_CubeData{2, 0})), 36);
+}
+
+// A seed deals one board on every platform: these boards were checked against
+// a separate implementation of the generator and the shuffle. A change here
+// changes every seeded fixture.
+TEST(DealTest, SeedsDealThesePinnedBoards)
+{
+    struct Case {
+        rules::ColourCounts counts;
+        _GameMode mode;
+        std::uint32_t seed;
+        const char* board;  // formatBoard, top row first
+    };
+    const Case cases[] = {
+        {{9, 9, 9, 9}, GameModeNormal, 1u,
+         "3 2 4 1 4 2\n1 4 3 2 3 3\n4 4 3 1 1 4\n3 1 1 2 2 2\n3 3 2 1 2 4\n1 2 3 1 4 4"},
+        {{9, 9, 9, 9}, GameModeHard, 2026u,
+         "27 35 17 24 41 47\n32 42 39 36 37 48\n46 22 18 31 15 44\n49 33 23 14 28 11\n38 12 45 29 21 25\n"
+         "34 26 43 16 19 13"},
+        {{2, 1, 0, 3}, GameModeEasy, 4000000000u,
+         ". . . 2 . 1\n. . . 4 . .\n. . . . . .\n1 . . . . .\n. . . . 4 .\n. . . . 4 ."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::formatBoard(rules::dealBoard(c.counts, c.mode, c.seed), c.mode == GameModeHard), c.board)
+            << "seed " << c.seed;
+}
+
+TEST(DealTest, DrawsBelowABoundWithoutModuloBias)
+{
+    std::mt19937 generator(11u);
+    for (std::uint32_t bound : {1u, 2u, 6u, 36u, 0x80000001u, 0xffffffffu})
+        for (int i = 0; i < 50; ++i) EXPECT_LT(rules::drawBelow(generator, bound), bound) << bound;
+    // With a bound of 3 * 2^30 a plain modulo would give the lowest 2^30
+    // values half the time; an even draw gives them a third of the time.
+    const std::uint32_t bound = 0xc0000000u;
+    int low = 0;
+    for (int i = 0; i < 3000; ++i)
+        if (rules::drawBelow(generator, bound) < 0x40000000u) ++low;
+    EXPECT_NEAR(low, 1000, 120);
+}
+
+TEST(DealTest, ShuffleGivesEveryOrderAlike)
+{
+    // All six orders of three entries, each about a sixth of the time: an
+    // off-by-one in the swap range would leave some out or favour others.
+    std::mt19937 generator(5u);
+    std::map<std::vector<int>, int> orders;
+    for (int i = 0; i < 6000; ++i) {
+        std::vector<_CubeData> list = {{1, 0}, {2, 0}, {3, 0}};
+        rules::shuffleList(list, generator);
+        ++orders[{list[0].color, list[1].color, list[2].color}];
+    }
+    ASSERT_EQ(orders.size(), 6u);
+    for (const auto& [order, n] : orders) EXPECT_NEAR(n, 1000, 120);
+}
+
+TEST(DealTest, PlayDealsAgainWhileTheGoalIsOnTheBoard)
+{
+    // Easy, one cube with a wildcard to its right: five deals in six show it.
+    const auto goal = rules::parseGoal({"1 ."});
+    ASSERT_TRUE(goal);
+    int dealtAgain = 0;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        const rules::Deal deal = rules::dealStage(*goal, GameModeEasy, seed);
+        EXPECT_FALSE(deal.goalShown);
+        EXPECT_FALSE(rules::findGoal(*goal, deal.board, GameModeEasy)) << "seed " << seed;
+        EXPECT_EQ(rules::dealStage(*goal, GameModeEasy, seed).board, deal.board);
+        if (deal.redeals == 0) {
+            EXPECT_EQ(deal.board, rules::dealBoard({1, 0, 0, 0}, GameModeEasy, seed));
+        }
+        dealtAgain += deal.redeals > 0;
+    }
+    EXPECT_GT(dealtAgain, 40);
+}
+
+TEST(DealTest, PlayKeepsTheLastDealWhenEveryDealShowsTheGoal)
+{
+    for (const char* row : {"1", ". ."}) {  // one cube in easy; wildcards only
+        const auto goal = rules::parseGoal({row});
+        ASSERT_TRUE(goal);
+        const rules::Deal deal = rules::dealForPlay(*goal, {1, 0, 0, 0}, GameModeEasy, 3u);
+        EXPECT_TRUE(deal.goalShown) << row;
+        EXPECT_EQ(deal.redeals, rules::kMaxRedeals) << row;
+    }
 }
 
 TEST(DealTest, ShuffleReachesEveryCell)

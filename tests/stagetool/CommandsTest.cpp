@@ -17,6 +17,7 @@ const char* kSource =
     "# two easy stages and one normal stage\n"
     "== easy\n"
     "1\n"
+    ".\n"
     "\n"
     "1 .\n"
     ". 2\n"
@@ -90,6 +91,11 @@ TEST_F(CommandsTest, ShowPrintsTheGoalAndADeal)
     EXPECT_EQ(run({"show", dir_.string(), "easy", "2", "--seed", "5"}), 0);
     EXPECT_NE(out_.str().find("easy stage 2: 2 x 2 goal, 2 cubes\n1 .\n. 2\ndeal of seed 5:\n"), std::string::npos)
         << out_.str();
+    // The deal the game plays: shuffled again while it shows the goal.
+    EXPECT_EQ(run({"show", dir_.string(), "easy", "1", "--seed", "4"}), 0);
+    EXPECT_NE(out_.str().find("deal of seed 4 (shuffled 5 times: the goal was on the board):\n"), std::string::npos)
+        << out_.str();
+    EXPECT_NE(out_.str().find("the goal is not on this board\n"), std::string::npos) << out_.str();
     EXPECT_EQ(run({"show", dir_.string(), "easy", "3"}), 1);
     EXPECT_EQ(err_.str(), "stagetool: easy has stages 1..2, not 3\n");
 }

@@ -32,13 +32,15 @@ engine::ValueMap stage(int level, int width, int height, const std::map<std::str
 Files validFiles()
 {
     Files f;
-    // Easy 1: one cube at (0, 5); easy 2: 2 x 1, colours 1 and 2.
-    f.easy = engine::ValueVector{stage(1, 1, 1, {{"5", 1}}), stage(2, 2, 1, {{"5", 1}, {"11", 2}})};
+    // Easy 1: 2 x 1, one cube and a wildcard; easy 2: 2 x 1, colours 1 and 2.
+    f.easy = engine::ValueVector{stage(1, 2, 1, {{"5", 1}, {"11", 0}}), stage(2, 2, 1, {{"5", 1}, {"11", 2}})};
     // Normal 1: 1 x 2, colour 3 over a wildcard; normal 2: 2 x 1, colours 1 and 1.
     f.normal = engine::ValueVector{stage(1, 1, 2, {{"5", 3}, {"4", 0}}), stage(2, 2, 1, {{"5", 1}, {"11", 1}})};
     f.numbers = engine::ValueVector{engine::ValueMap{{"5", 4}}, engine::ValueMap{{"5", 1}, {"11", 2}}};
     return f;
 }
+
+engine::ValueMap& entry(engine::Value& file, std::size_t i) { return file.array()[i].map(); }
 
 class LintTest : public ::testing::Test {
 protected:
@@ -76,6 +78,16 @@ TEST_F(LintTest, ValidCatalogueHasNoFaults)
     EXPECT_EQ(output, "lint: no faults\n");
 }
 
+// A lone cube in normal: 98 % of deals show it, under the 99 % at which the
+// game's reshuffles are taken to fail.
+TEST_F(LintTest, AGoalMostDealsShowIsNotFlaggedBelowTheShare)
+{
+    Files files = validFiles();
+    entry(files.normal, 0)["HEIGHT"] = 1;
+    std::string output;
+    EXPECT_EQ(run(files, output), 0) << output;
+}
+
 struct Fault {
     const char* name;
     std::function<void(Files&)> breakIt;
@@ -83,8 +95,6 @@ struct Fault {
 };
 
 std::ostream& operator<<(std::ostream& out, const Fault& f) { return out << f.name; }
-
-engine::ValueMap& entry(engine::Value& file, std::size_t i) { return file.array()[i].map(); }
 
 const Fault kFaults[] = {
     {"MissingLevel", [](Files& f) { entry(f.easy, 1).erase("LEVEL"); }, "STAGES_1.plist: stage 2: key \"LEVEL\": missing"},
@@ -127,6 +137,12 @@ const Fault kFaults[] = {
     {"MissingFile", [](Files& f) { f.normal = engine::Value(); },
      "STAGES_2.plist: missing or unreadable"},
     {"NoStages", [](Files& f) { f.easy = engine::ValueVector{}; }, "STAGES_1.plist: the file holds no stages"},
+    // Easy deals a 1 x 1 goal's one cube, which always shows it.
+    {"EveryDealShowsTheGoal", [](Files& f) { entry(f.easy, 0)["WIDTH"] = 1; },
+     "STAGES_1.plist: stage 1: easy: 10000 of 10000 seeded deals already show the goal; the game cannot deal a "
+     "board without it"},
+    {"WildcardsOnlyOnEveryDeal", [](Files& f) { entry(f.normal, 0)["5"] = 0; },
+     "STAGES_2.plist: stage 1: normal: 10000 of 10000 seeded deals already show the goal"},
 };
 
 class LintFaultTest : public LintTest, public ::testing::WithParamInterface<Fault> {};

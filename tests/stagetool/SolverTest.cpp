@@ -41,7 +41,7 @@ TEST_P(SolveTest, ClearsSeededDeals)
     const rules::GoalPattern g = goal(GetParam().goal);
     const _GameMode mode = GetParam().mode;
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
-        const CubeTable deal = rules::dealBoard(rules::dealCounts(g, mode), mode, seed);
+        const CubeTable deal = rules::dealStage(g, mode, seed).board;
         const stagetool::Solution s = stagetool::solve(g, mode, deal);
         ASSERT_TRUE(s.solved) << "seed " << seed << ": " << s.failure;
         EXPECT_EQ(firstFind(g, mode, deal, s.moves), static_cast<int>(s.moves.size())) << "seed " << seed;

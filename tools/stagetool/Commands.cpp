@@ -174,7 +174,7 @@ int solveCommand(const Args& args, std::ostream& out)
             out << modeName(mode) << " " << stage << ":";
             for (int s = 0; s < seeds; ++s) {
                 const auto seed = static_cast<std::uint32_t>(firstSeed + s);
-                const CubeTable deal = rules::dealBoard(rules::dealCounts(goal, mode), mode, seed);
+                const CubeTable deal = rules::dealStage(goal, mode, seed).board;
                 const Solution solution = solve(goal, mode, deal);
                 if (!solution.solved || !replayClears(goal, mode, deal, solution.moves)) {
                     ++failures;
@@ -219,9 +219,11 @@ int showCommand(const Args& args, std::ostream& out, std::ostream& err)
     if (const auto seedText = args.value("--seed")) {
         int seed = 0;
         if (!toInt(*seedText, seed)) return kUsage;
-        const CubeTable deal = rules::dealBoard(rules::dealCounts(goal, mode), mode, static_cast<std::uint32_t>(seed));
-        out << "deal of seed " << seed << ":\n" << rules::formatBoard(deal, mode == GameModeHard) << "\n";
-        if (const auto at = rules::findGoal(goal, deal, mode))
+        const rules::Deal deal = rules::dealStage(goal, mode, static_cast<std::uint32_t>(seed));
+        out << "deal of seed " << seed;
+        if (deal.redeals > 0) out << " (shuffled " << deal.redeals + 1 << " times: the goal was on the board)";
+        out << ":\n" << rules::formatBoard(deal.board, mode == GameModeHard) << "\n";
+        if (const auto at = rules::findGoal(goal, deal.board, mode))
             out << "the goal is on this board at (" << at->x << ", " << at->y << ")\n";
         else
             out << "the goal is not on this board\n";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "puzzle/rules/Deal.h"
+#include "puzzle/rules/GoalSearch.h"
 #include "puzzle/rules/StageFile.h"
 
 namespace stagetool {
@@ -64,6 +65,39 @@ void lintNumbers(const StageRecord& record, const rules::NumberRecord& numbers, 
 
 } // namespace
 
+int dealsShowingGoal(const rules::GoalPattern& goal, _GameMode mode, int deals, int stopAfterMisses)
+{
+    const rules::ColourCounts counts = rules::dealCounts(goal, mode);
+    int shown = 0;
+    int missed = 0;
+    for (int seed = 1; seed <= deals; ++seed) {
+        if (rules::findGoal(goal, rules::dealBoard(counts, mode, static_cast<std::uint32_t>(seed)), mode)) ++shown;
+        else if (++missed >= stopAfterMisses) break;
+    }
+    return shown;
+}
+
+namespace {
+
+// A stage whose goal nearly every deal already shows: the game's reshuffles
+// cannot find it a board to start from, and any first move would clear it.
+void lintDeals(const Catalogue& catalogue, _GameMode mode, const std::string& file, std::vector<StageIssue>& out)
+{
+    // More misses than this and the stage cannot reach the share: stop there.
+    const int allowedMisses = kLintDeals - kLintDeals * kLintShownPercent / 100;
+    for (int stage = 1; stage <= catalogue.stageCount(mode); ++stage) {
+        const rules::GoalPattern goal = catalogue.goal(mode, stage);
+        if (goal.width < 1) continue;  // unreadable size, reported already
+        const int shown = dealsShowingGoal(goal, mode, kLintDeals, allowedMisses + 1);
+        if (shown * 100 < kLintDeals * kLintShownPercent) continue;
+        out.push_back({file, stage, "",
+                       std::string(modeName(mode)) + ": " + std::to_string(shown) + " of " +
+                           std::to_string(kLintDeals) + " seeded deals already show the goal; the game cannot deal a board without it"});
+    }
+}
+
+} // namespace
+
 std::vector<StageIssue> lint(const Catalogue& catalogue)
 {
     std::vector<StageIssue> out = catalogue.readIssues;
@@ -82,6 +116,9 @@ std::vector<StageIssue> lint(const Catalogue& catalogue)
         lintStage(catalogue.normal[i], catalogue.normalFile, static_cast<int>(i) + 1, true, out);
     for (std::size_t i = 0; i < catalogue.numbers.size() && i < catalogue.normal.size(); ++i)
         lintNumbers(catalogue.normal[i], catalogue.numbers[i], catalogue.numbersFile, static_cast<int>(i) + 1, out);
+    lintDeals(catalogue, GameModeEasy, catalogue.easyFile, out);
+    lintDeals(catalogue, GameModeNormal, catalogue.normalFile, out);
+    lintDeals(catalogue, GameModeHard, catalogue.normalFile, out);
     if (catalogue.numbers.size() != catalogue.normal.size())
         out.push_back({catalogue.numbersFile, 0, "",
                        std::to_string(catalogue.numbers.size()) + " number records for " +
