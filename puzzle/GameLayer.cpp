@@ -1,6 +1,7 @@
 #include "puzzle/GameLayer.h"
 
 #include "common/CommonFunction.h"
+#include "common/StretchedBackground.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
@@ -103,13 +104,7 @@ void GameLayer::initGridCoodinate()
 
 void GameLayer::setBG()
 {
-    if (auto* bg = engine::Sprite::createWithSpriteFrameName("main_bg.png")) {
-        const engine::Size picture = bg->getContentSize();
-        bg->setPosition(winCenter);
-        bg->setScaleX(picture.width > 0.f ? winSize.width / picture.width : 0.f);
-        bg->setScaleY(picture.height > 0.f ? winSize.height / picture.height : 0.f);
-        addChild(bg, kTagBackground, kTagBackground);
-    }
+    if (engine::Sprite* bg = StretchedBackground::create()) addChild(bg, kTagBackground, kTagBackground);
     auto* backing = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 255}, gridRegion.size.width,
                                                gridRegion.size.height);
     if (backing) {
