@@ -12,19 +12,16 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
-#include "play/TrialScene.h"
+#include "play/GameScene.h"
 #include "puzzle/DealSeed.h"
 #include "puzzle/GameLayer.h"
+#include "puzzle/StageList.h"
 
-// The title and play screens are built on top of this start-up; until they
-// are part of the game, the designers' trial scene stands in for them.
+// The title is built on top of this start-up; until it is part of the game,
+// the first stage of easy stands in for it.
 #if __has_include("screens/TitleScene.h")
 #include "screens/TitleScene.h"
 #define SLIDORA_HAS_TITLE_SCENE 1
-#endif
-#if __has_include("play/GameScene.h")
-#include "play/GameScene.h"
-#define SLIDORA_HAS_GAME_SCENE 1
 #endif
 
 namespace {
@@ -33,7 +30,7 @@ constexpr const char* kLogTag = "main";
 constexpr const char* kWindowTitle = "Orvex Game";
 constexpr double kFrameInterval = 1.0 / 60.0;
 // The play screen's wrapper scene holds its play layer under this tag.
-constexpr int kPlayLayerTag = 1;
+constexpr int kPlayLayerTag = GameScene::kSceneTag;
 
 constexpr std::array<const char*, 4> kSoundFiles = {
     "SE_Enter.wav", "SE_Slide_On.wav", "SE_Slide_Off.wav", "SE_Success.wav"};
@@ -54,8 +51,17 @@ DesignChoice chooseDesign(engine::Size frame)
     return {design, scale};
 }
 
-// The scene the designers asked for with --play MODE STAGE, if any.
-engine::Scene* requestedTrialScene()
+// The play screen of a stage, its mode's catalogue opened first as the stage
+// select opens it.
+engine::Scene* stageScene(_GameMode mode, int stage)
+{
+    StageList::destroyInstance();
+    StageList::initInstance(mode);
+    return GameScene::createScene(mode, stage);
+}
+
+// The play screen asked for with --play MODE STAGE, if any.
+engine::Scene* requestedStageScene()
 {
     const engine::LaunchOptions& options = *engine::LaunchOptions::getInstance();
     if (!options.playMode && !options.playStage) return nullptr;
@@ -64,16 +70,16 @@ engine::Scene* requestedTrialScene()
         engine::logPrint(engine::LogPriority::Error, kLogTag, "--play: no mode %d (0 easy, 1 normal, 2 hard)", mode);
         return nullptr;
     }
-    return TrialScene::createScene(static_cast<_GameMode>(mode), options.playStage.value_or(1));
+    return stageScene(static_cast<_GameMode>(mode), options.playStage.value_or(1));
 }
 
 engine::Scene* firstScene()
 {
-    if (engine::Scene* trial = requestedTrialScene()) return trial;
+    if (engine::Scene* stage = requestedStageScene()) return stage;
 #ifdef SLIDORA_HAS_TITLE_SCENE
     return TitleScene::sceneWithStartingUp(true);
 #else
-    return TrialScene::createScene(GameModeEasy, 1);
+    return stageScene(GameModeEasy, 1);
 #endif
 }
 
@@ -124,14 +130,11 @@ bool GameApplication::didFinishLaunching()
 void GameApplication::didEnterBackground()
 {
     engine::Director* director = engine::Director::getInstance();
-#ifdef SLIDORA_HAS_GAME_SCENE
+    // Only the play screen's wrapper holds a GameScene under this tag.
     if (engine::Scene* scene = director->getRunningScene()) {
         auto* game = dynamic_cast<GameScene*>(scene->getChildByTag(kPlayLayerTag));
         if (game && game->getIsGameStart() && !game->getIsGameOver()) game->pauseGame();
     }
-#else
-    (void)kPlayLayerTag;
-#endif
     director->stopAnimation();
 }
 

@@ -18,11 +18,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
+#include "play/GameScene.h"
 #include "play/SlideCubeLayer.h"
-#include "play/TrialScene.h"
 #include "puzzle/DealSeed.h"
 #include "puzzle/GameLayer.h"
 #include "puzzle/GameLayerDelegate.h"
+#include "puzzle/StageList.h"
 
 namespace {
 long g_heapAllocations = 0; // the benchmarks run on one thread
@@ -69,6 +70,7 @@ void startEngine()
 void stopEngine()
 {
     engine::Director::destroyInstance();
+    StageList::destroyInstance();
     engine::AutoreleasePool::getInstance()->drain();
     engine::FrameCache::getInstance()->clear();
     engine::AudioEngine::destroyInstance();
@@ -120,13 +122,16 @@ void BM_CheckGoalAfterAShift(benchmark::State& state)
 }
 BENCHMARK(BM_CheckGoalAfterAShift);
 
-// The trial scene with a row held mid-slide, the frames warmed up.
+// The play screen with a row held mid-slide, the frames warmed up.
 engine::Director* startSliding(engine::Vec2 start)
 {
     startEngine();
     DealSeed::getInstance()->setSeed(13);
     engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(TrialScene::createScene(GameModeNormal, 1));
+    // Stage 2: the help overlay of stage 1 would take the touches.
+    StageList::destroyInstance();
+    StageList::initInstance(GameModeNormal);
+    director->runWithScene(GameScene::createScene(GameModeNormal, 2));
     director->mainLoop(kFrame);
     director->touchBegan(0, start);
     director->touchMoved(0, start + engine::Vec2(12.f, 0.f)); // the slide starts
@@ -150,11 +155,11 @@ void BM_FrameWhileARowSlides(benchmark::State& state)
     const engine::Vec2 start(100.f, 150.f);
     engine::Director* director = startSliding(start);
     const bool withTouch = state.range(0) == 1;
-    auto* trial = dynamic_cast<TrialScene*>(director->getRunningScene()->getChildByTag(TrialScene::kSceneTag));
-    GameLayer* board = trial ? trial->getGameLayer() : nullptr;
+    auto* game = dynamic_cast<GameScene*>(director->getRunningScene()->getChildByTag(GameScene::kSceneTag));
+    GameLayer* board = game ? game->getGameLayer() : nullptr;
     SlideCubeLayer* slide = board ? board->getSlideCube() : nullptr;
     if (!slide) {
-        state.SkipWithError("the trial scene has no board (assets missing?)");
+        state.SkipWithError("the play screen has no board (assets missing?)");
         stopSliding(director, start);
         return;
     }

@@ -7,7 +7,10 @@ CASE "rotate": normal stage 1 on seed 118; row 2 dragged two cells right is
 rotated, the rest of the board is as it was, the board's geometry on the
 320-point window is as laid out, play goes on.
 CASE "background": normal stage 1; the app leaves the screen in the middle
-of a slide: the drag is dropped, the row is as it was and shown again.
+of a slide: the drag is dropped, the row is as it was and shown again, and
+the play screen shows one pause window.
+Stage 1 opens with the help overlay; the scripts close it with a first tap,
+which must not reach the board.
 CASE "clear": easy stage 1 on seed 118; the same drag forms the goal: play
 ends, the board is dimmed (half-dark once its fade is over), the found cells
 are shown unlit, and the success sound was played (through the silent audio
@@ -105,8 +108,29 @@ def check_rotate(out):
         fail("play ended on a drag that forms no goal")
 
 
+def count(node, cls):
+    return (node.get("class") == cls) + sum(count(c, cls) for c in node.get("children", []))
+
+
+def tree_of(path):
+    with open(path) as f:
+        return json.load(f)
+
+
+def check_help_closed(out, log):
+    if count(tree_of(os.path.join(out, "before.json")), "HelpLayer"):
+        fail("the help overlay is still up after the first tap")
+    # The script's one drag lights its cross once; the closing tap lit nothing.
+    lit = log.count("silent: played SE_Slide_On.wav")
+    if lit != 1:
+        fail("the cross was lit %d times, expected once (by the drag)" % lit)
+
+
 def check_background(out):
     before, after = board_of(os.path.join(out, "before.json")), board_of(os.path.join(out, "after.json"))
+    windows = count(tree_of(os.path.join(out, "after.json")), "PauseLayer")
+    if windows != 1:
+        fail("%d pause windows after the background, expected 1" % windows)
     sliding = board_of(os.path.join(out, "sliding.json"))
     if not sliding["sliding"]:
         fail("the script's drag did not start a slide")
@@ -156,7 +180,8 @@ def main():
     root = asset_root(work, built, fixtures)
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "drag_row.script")
     if case == "rotate":
-        out, _ = run(runner, root, work, script, 1)
+        out, log = run(runner, root, work, script, 1)
+        check_help_closed(out, log)
         check_rotate(out)
     elif case == "background":
         script = os.path.join(os.path.dirname(script), "background_mid_slide.script")

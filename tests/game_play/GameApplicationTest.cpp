@@ -11,7 +11,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
-#include "play/TrialScene.h"
+#include "play/GameScene.h"
+#include "play/PauseLayer.h"
 #include "puzzle/DealSeed.h"
 #include "puzzle/GameLayer.h"
 #include "puzzle/rules/BoardText.h"
@@ -37,10 +38,10 @@ protected:
         engine::Director::getInstance()->mainLoop(1.0 / 60.0);
     }
 
-    static TrialScene* runningTrial()
+    static GameScene* runningGame()
     {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        return scene ? dynamic_cast<TrialScene*>(scene->getChildByTag(TrialScene::kSceneTag)) : nullptr;
+        return scene ? dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::kSceneTag)) : nullptr;
     }
 };
 
@@ -96,13 +97,13 @@ TEST_F(GameApplicationTest, TheLaunchConfiguresTheEngineAndRunsTheFirstScene)
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_NE(silent->preloaded()[i].find(expected[i]), std::string::npos) << silent->preloaded()[i];
 
-    // Until the title exists, the first scene is the trial of easy stage 1.
-    TrialScene* trial = runningTrial();
-    ASSERT_NE(trial, nullptr);
-    EXPECT_EQ(trial->getStageData(), (_StageData{GameModeEasy, 1, 2, 1}));
-    EXPECT_TRUE(trial->getIsGameStart()) << "started once on screen";
-    ASSERT_NE(trial->getGameLayer(), nullptr);
-    EXPECT_EQ(trial->getGameLayer()->getGoalData().width, 2);
+    // Until the title exists, the first scene is the play screen of easy stage 1.
+    GameScene* game = runningGame();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getStageData(), (_StageData{GameModeEasy, 1, 2, 1}));
+    EXPECT_TRUE(game->getIsGameStart()) << "started once on screen";
+    ASSERT_NE(game->getGameLayer(), nullptr);
+    EXPECT_EQ(game->getGameLayer()->getGoalData().width, 2);
 }
 
 TEST_F(GameApplicationTest, WithoutAViewTheLaunchMakesOne)
@@ -116,7 +117,7 @@ TEST_F(GameApplicationTest, WithoutAViewTheLaunchMakesOne)
     EXPECT_EQ(view->getTitle(), "Orvex Game");
 }
 
-TEST_F(GameApplicationTest, PlayAndSeedOptionsOpenTheTrialOfThatStage)
+TEST_F(GameApplicationTest, PlayAndSeedOptionsOpenThePlayScreenOfThatStage)
 {
     // Stage 2: a lone cube off the edge, which three deals in four show.
     writeStages(GameModeNormal, {{{"1"}}, {{"000", "010", "000"}}});
@@ -126,33 +127,33 @@ TEST_F(GameApplicationTest, PlayAndSeedOptionsOpenTheTrialOfThatStage)
     options.seed = 5;
     GameApplication app;
     launch(app);
-    TrialScene* trial = runningTrial();
-    ASSERT_NE(trial, nullptr);
-    EXPECT_EQ(trial->getStageData(), (_StageData{GameModeNormal, 2, 3, 3}));
+    GameScene* game = runningGame();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getStageData(), (_StageData{GameModeNormal, 2, 3, 3}));
     // The deal the stage tools show for the seed, dealt again past the goal.
     const auto goal = rules::parseGoal({". . .", ". 1 .", ". . ."});
     ASSERT_TRUE(goal);
     const rules::Deal deal = rules::dealStage(*goal, GameModeNormal, 5u);
     EXPECT_GT(deal.redeals, 0);
-    EXPECT_EQ(trial->getGameLayer()->getCubesData(), deal.board);
+    EXPECT_EQ(game->getGameLayer()->getCubesData(), deal.board);
     EXPECT_FALSE(logLinesWith("1-2th stage: (3, 3)").empty());
 }
 
-TEST_F(GameApplicationTest, AnEasyTrialDealsTheGoalsOwnCubes)
+TEST_F(GameApplicationTest, AnEasyStageDealsTheGoalsOwnCubes)
 {
     writeStages(GameModeEasy, {{{"120", "031"}}});
     engine::LaunchOptions::getInstance()->playMode = GameModeEasy;
     engine::LaunchOptions::getInstance()->playStage = 1;
     GameApplication app;
     launch(app);
-    TrialScene* trial = runningTrial();
-    ASSERT_NE(trial, nullptr);
-    EXPECT_EQ(trial->getCubesCount(1), 2);
-    EXPECT_EQ(trial->getCubesCount(2), 1);
-    EXPECT_EQ(trial->getCubesCount(3), 1);
-    EXPECT_EQ(trial->getCubesCount(4), 0);
+    GameScene* game = runningGame();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getCubesCount(1), 2);
+    EXPECT_EQ(game->getCubesCount(2), 1);
+    EXPECT_EQ(game->getCubesCount(3), 1);
+    EXPECT_EQ(game->getCubesCount(4), 0);
     int empty = 0;
-    for (const auto& column : trial->getGameLayer()->getCubesData())
+    for (const auto& column : game->getGameLayer()->getCubesData())
         for (const _CubeData& cell : column) empty += cell.color == 0;
     EXPECT_EQ(empty, 32);
 }
@@ -165,8 +166,8 @@ TEST_F(GameApplicationTest, ABadPlayRequestIsReportedAndTheDefaultSceneRuns)
     GameApplication app;
     launch(app);
     EXPECT_FALSE(logLinesWith("--play: no mode 7").empty());
-    ASSERT_NE(runningTrial(), nullptr);
-    EXPECT_EQ(runningTrial()->getStageData().mode, GameModeEasy);
+    ASSERT_NE(runningGame(), nullptr);
+    EXPECT_EQ(runningGame()->getStageData().mode, GameModeEasy);
 }
 
 TEST_F(GameApplicationTest, AStageBeyondTheCatalogueIsReported)
@@ -177,23 +178,68 @@ TEST_F(GameApplicationTest, AStageBeyondTheCatalogueIsReported)
     GameApplication app;
     launch(app);
     EXPECT_FALSE(logLinesWith("mode 0 has no stage 9 (1 stages)").empty());
-    ASSERT_NE(runningTrial(), nullptr);
-    EXPECT_EQ(runningTrial()->getStageData(), _StageData{});
+    ASSERT_NE(runningGame(), nullptr);
+    EXPECT_EQ(runningGame()->getStageData(), _StageData{});
 }
 
-TEST_F(GameApplicationTest, BackgroundStopsTheFrameLoopAndForegroundRestartsIt)
+TEST_F(GameApplicationTest, BackgroundPausesAStageInPlayOnceAndStopsTheFrameLoop)
+{
+    struct Case {
+        const char* name;
+        bool cleared;    // the goal was matched before the app left
+        int backgrounds; // times the app goes to the background
+        int windows;     // pause windows expected on the play screen
+    };
+    const Case cases[] = {
+        {"mid-play", false, 1, 1},
+        {"twice", false, 2, 1},
+        {"cleared stage", true, 1, 0},
+    };
+    writeStages(GameModeEasy, {{{"1", "2"}}, {{"12"}}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (*engine::LaunchOptions::getInstance()).playMode = GameModeEasy;
+        (*engine::LaunchOptions::getInstance()).playStage = 2;
+        freshEngine({640.f, 960.f});
+        GameApplication app;
+        launch(app);
+        engine::Director* director = engine::Director::getInstance();
+        GameScene* game = runningGame();
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(game->getIsGameStart());
+        if (c.cleared) game->getGameLayer()->endGame();
+        for (int i = 0; i < c.backgrounds; ++i) {
+            app.didEnterBackground();
+            EXPECT_FALSE(director->isAnimating());
+            app.willEnterForeground();
+            EXPECT_TRUE(director->isAnimating());
+            director->mainLoop(1.0 / 60.0);
+        }
+        int windows = 0;
+        for (engine::Node* child : game->getChildren()) windows += dynamic_cast<PauseLayer*>(child) != nullptr;
+        EXPECT_EQ(windows, c.windows);
+        EXPECT_EQ(game->getGameLayer()->isPaused(), c.windows > 0);
+        if (c.windows > 0) {
+            EXPECT_EQ(game->getChildByTag(GameScene::kTagPauseLayer)->getLocalZOrder(), 10);
+        }
+        EXPECT_TRUE(playedSounds().empty() || c.cleared) << "the background pauses without a sound";
+        clearSounds();
+    }
+}
+
+TEST_F(GameApplicationTest, BackgroundOffThePlayScreenOnlyStopsTheFrameLoop)
 {
     writeStages(GameModeEasy, {{{"1"}}});
     GameApplication app;
     launch(app);
     engine::Director* director = engine::Director::getInstance();
-    for (int round = 0; round < 2; ++round) {
-        app.didEnterBackground();
-        EXPECT_FALSE(director->isAnimating());
-        EXPECT_FALSE(director->isPaused()) << "the trial scene is not a play screen to pause";
-        app.willEnterForeground();
-        EXPECT_TRUE(director->isAnimating());
-    }
+    director->replaceScene(engine::Scene::create());
+    director->mainLoop(1.0 / 60.0);
+    ASSERT_EQ(runningGame(), nullptr);
+    app.didEnterBackground();
+    EXPECT_FALSE(director->isAnimating());
+    app.willEnterForeground();
+    EXPECT_TRUE(director->isAnimating());
 }
 
 TEST_F(GameApplicationTest, TheSurfaceHasEightBitChannelsDepthAndStencil)

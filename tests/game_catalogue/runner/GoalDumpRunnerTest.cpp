@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-// The goal miniature of the trial scene (`slidora --play MODE STAGE`), run
+// The goal miniature of the play screen (`slidora --play MODE STAGE`), run
 // headless over the fixture stages and read back from the runner's dump.
 namespace {
 
@@ -34,7 +34,7 @@ int run(std::vector<std::string> args)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The dump of the trial scene of (mode, stage); null when the run failed.
+// The dump of the play screen of (mode, stage); null when the run failed.
 json dumpOfStage(int mode, int stage)
 {
     const fs::path out = fs::path(::testing::TempDir()) /
@@ -52,7 +52,7 @@ json dumpOfStage(int mode, int stage)
     return dump;
 }
 
-TEST(GoalDumpRunnerTest, TheTrialSceneShowsTheGoalOfTheStage)
+TEST(GoalDumpRunnerTest, ThePlayScreenShowsTheGoalOfTheStage)
 {
     for (const goal_dump::GoalCase& c : goal_dump::fixtureGoals()) {
         SCOPED_TRACE(c.name);

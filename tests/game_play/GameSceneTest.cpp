@@ -1,0 +1,219 @@
+// The play screen: what it builds for a stage, its layout on short and tall
+// windows, and the end of a stage with the progress rules.
+#include <string>
+
+#include "common/PrivateUserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/BitmapLabel.h"
+#include "engine/ui/Menu.h"
+#include "play/GameScene.h"
+#include "play/HelpLayer.h"
+#include "play/InputLayer.h"
+#include "puzzle/GameLayer.h"
+#include "puzzle/GoalLayer.h"
+#include "tests/game_play/PlayScreenTest.h"
+
+namespace {
+
+class GameSceneTest : public PlayScreenTest {
+protected:
+    void SetUp() override
+    {
+        PlayScreenTest::SetUp();
+        // Stage 1 of each mode holds one cube; easy stage 2 is the pair "12".
+        writeStages(GameModeEasy, {{{"1"}}, {{"12"}}, {{"3"}}});
+        writeStages(GameModeNormal, {{{"1"}, {"5"}}, {{"2"}, {"6"}}, {{"3"}, {"7"}}});
+    }
+
+    static int emptyCells(const GameLayer* board)
+    {
+        int empty = 0;
+        for (const auto& column : board->getCubesData())
+            for (const _CubeData& c : column) empty += c.color == 0;
+        return empty;
+    }
+};
+
+TEST_F(GameSceneTest, TheSceneHoldsThePlayLayerUnderTag1WithItsChildren)
+{
+    GameScene* game = open(GameModeNormal, 2);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getParent()->getChildrenCount(), 1u);
+    EXPECT_EQ(game->getStageData(), (_StageData{GameModeNormal, 2, 1, 1}));
+    EXPECT_FALSE(logLinesWith("1-2th stage: (1, 1)").empty());
+    struct Child {
+        int tag;
+        const char* className;
+    };
+    for (const Child& c : {Child{1, "GameLayer"}, Child{2, "InputLayer"}, Child{3, "Sprite"}, Child{4, "BitmapLabel"},
+                           Child{5, "GoalLayer"}, Child{9, "Menu"}}) {
+        SCOPED_TRACE(c.tag);
+        engine::Node* child = game->getChildByTag(c.tag);
+        ASSERT_NE(child, nullptr);
+        EXPECT_STREQ(child->className(), c.className);
+        EXPECT_EQ(child->getLocalZOrder(), c.tag);
+    }
+    EXPECT_EQ(dynamic_cast<engine::Sprite*>(game->getChildByTag(3))->getSpriteFrameName(), "main_level.png");
+    EXPECT_EQ(dynamic_cast<engine::BitmapLabel*>(game->getChildByTag(4))->getString(), "2");
+    EXPECT_EQ(game->getGameLayer(), game->getChildByTag(1));
+    EXPECT_EQ(game->getClearedSprite(), nullptr);
+    EXPECT_EQ(game->getPauseMenu(), game->getChildByTag(9));
+    EXPECT_TRUE(game->getIsGameStart()) << "started when its entry finished";
+    EXPECT_FALSE(game->getIsGameOver());
+    EXPECT_FALSE(game->getIsRetryReady());
+    EXPECT_FALSE(game->getIsGameCleared());
+}
+
+TEST_F(GameSceneTest, TheFirstStageOfEasyAndNormalShowsTheHelpOverlay)
+{
+    struct Case {
+        _GameMode mode;
+        int stage;
+        bool help;
+    };
+    for (const Case& c : {Case{GameModeEasy, 1, true}, Case{GameModeNormal, 1, true}, Case{GameModeHard, 1, false},
+                          Case{GameModeEasy, 2, false}, Case{GameModeNormal, 2, false}}) {
+        SCOPED_TRACE(std::to_string(c.mode) + "-" + std::to_string(c.stage));
+        GameScene* game = open(c.mode, c.stage);
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(game->getIsHelpShown(), c.help);
+        engine::Node* help = game->getChildByTag(GameScene::kTagHelpLayer);
+        EXPECT_EQ(dynamic_cast<HelpLayer*>(help) != nullptr, c.help);
+        if (help) {
+            EXPECT_EQ(help->getLocalZOrder(), 6);
+        }
+    }
+}
+
+TEST_F(GameSceneTest, EasyDealsTheGoalsOwnCubesNormalAndHardNineOfEach)
+{
+    writeStages(GameModeEasy, {{{"11", "22"}}, {{"1202", "0012"}}});
+    struct Case {
+        _GameMode mode;
+        int stage;
+        std::array<int, 4> counts;
+        int empty;
+    };
+    for (const Case& c : {Case{GameModeEasy, 2, {2, 3, 0, 0}, 31}, Case{GameModeNormal, 2, {9, 9, 9, 9}, 0},
+                          Case{GameModeHard, 2, {9, 9, 9, 9}, 0}}) {
+        SCOPED_TRACE(c.mode);
+        GameScene* game = open(c.mode, c.stage);
+        ASSERT_NE(game, nullptr);
+        for (int colour = 1; colour <= 4; ++colour) EXPECT_EQ(game->getCubesCount(colour), c.counts[colour - 1]);
+        EXPECT_EQ(game->getCubesCount(0), 0);
+        EXPECT_EQ(game->getCubesCount(5), 0);
+        EXPECT_EQ(emptyCells(game->getGameLayer()), c.empty);
+    }
+}
+
+TEST_F(GameSceneTest, TheHeadsUpDisplayFollowsTheWindow)
+{
+    struct Case {
+        engine::Size window;
+        bool shortLayout;
+    };
+    for (const Case& c : {Case{{320.f, 480.f}, true}, Case{{320.f, 568.f}, false}, Case{{480.f, 320.f}, true},
+                          Case{{320.f, 481.f}, false}}) {
+        SCOPED_TRACE(std::to_string(c.window.width) + " x " + std::to_string(c.window.height));
+        setWindow(c.window);
+        GameScene* game = open(GameModeNormal, 2);
+        ASSERT_NE(game, nullptr);
+        const float w = c.window.width, h = c.window.height;
+
+        auto* menu = dynamic_cast<engine::Menu*>(game->getChildByTag(9));
+        const engine::Size home = menu->getChildren().front()->getBoundingBox().size;
+        EXPECT_EQ(menu->getPosition(), (engine::Vec2{home.width * 0.5f + 10.f, h - (home.height * 0.5f + 20.f)}));
+        const float belowHome = h - home.height - 10.f;
+
+        auto* badge = dynamic_cast<engine::Sprite*>(game->getChildByTag(3));
+        const engine::Size b = badge->getContentSize();
+        EXPECT_EQ(badge->getAnchorPoint(), (engine::Vec2{0.7f, 0.5f}));
+        const engine::Vec2 badgeAt = c.shortLayout ? engine::Vec2{w - b.width * 0.95f, belowHome + b.height * 0.5f}
+                                                   : engine::Vec2{w * 0.5f, belowHome - b.height};
+        EXPECT_NEAR(badge->getPositionX(), badgeAt.x, 1e-3f);
+        EXPECT_NEAR(badge->getPositionY(), badgeAt.y, 1e-3f);
+        const float belowBadge = badgeAt.y - b.height * 0.5f;
+
+        engine::Node* number = game->getChildByTag(4);
+        EXPECT_EQ(number->getAnchorPoint(), (engine::Vec2{0.f, 0.5f}));
+        EXPECT_NEAR(number->getPositionX(), badgeAt.x + b.width * 0.3f + 5.f, 1e-3f);
+        EXPECT_NEAR(number->getPositionY(), badgeAt.y, 1e-3f);
+
+        engine::Node* goal = game->getChildByTag(5);
+        EXPECT_NEAR(goal->getPositionX(), w * 0.5f, 1e-3f);
+        EXPECT_NEAR(goal->getPositionY(), c.shortLayout ? belowBadge + 10.f : belowBadge - 5.f, 1e-3f);
+        EXPECT_FLOAT_EQ(goal->getScale(), c.shortLayout ? 0.35f : 0.5f);
+        EXPECT_EQ(goal->getAnchorPoint(), (engine::Vec2{0.f, 0.f}));
+    }
+}
+
+TEST_F(GameSceneTest, AStageOutsideTheCatalogueIsLoggedAndBuiltEmpty)
+{
+    GameScene* game = open(GameModeEasy, 9);
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(logLinesWith("mode 0 has no stage 9 (3 stages)").empty());
+    EXPECT_EQ(game->getStageData(), _StageData{});
+    EXPECT_EQ(emptyCells(game->getGameLayer()), 36);
+    EXPECT_EQ(dynamic_cast<engine::BitmapLabel*>(game->getChildByTag(4))->getString(), "9");
+}
+
+TEST_F(GameSceneTest, AClearingDragEndsPlayAndStoresTheNextStage)
+{
+    GameScene* game = open(GameModeEasy, 2);
+    ASSERT_NE(game, nullptr);
+    GameLayer* board = game->getGameLayer();
+    // The 1 at (0, 1) and the 2 at (1, 0): column 1 up by one forms "12".
+    board->setCubesData(boardFrom({"000000", "000000", "000000", "000000", "100000", "020000"}));
+    drag(cell(1, 0), {0.f, 60.f});
+    EXPECT_FALSE(board->getIsPlaying());
+    EXPECT_TRUE(game->getIsGameOver());
+    EXPECT_EQ(PrivateUserDefault::getUnlockedStage(GameModeEasy), 3);
+    EXPECT_FALSE(game->getIsModeUnlocked()) << "only stage 1 opens a mode";
+    EXPECT_EQ(PrivateUserDefault::getUnlockedMode(), 0);
+    // A second end changes nothing.
+    PrivateUserDefault::setUnlockedStage(GameModeEasy, 2);
+    game->endGame();
+    EXPECT_EQ(PrivateUserDefault::getUnlockedStage(GameModeEasy), 2);
+    EXPECT_EQ(game->getNumberOfRunningActions(), 1u) << "one wait for the clear screen";
+}
+
+TEST_F(GameSceneTest, ProgressOnlyGrowsAndStage1OfTheHighestOpenModeOpensTheNext)
+{
+    struct Case {
+        const char* name;
+        _GameMode mode;
+        int stage;
+        int storedStage;
+        int storedMode;
+        int stageAfter;
+        int modeAfter;
+        bool unlocked;
+    };
+    const Case cases[] = {
+        {"easy 3 with 10 open", GameModeEasy, 3, 10, 0, 10, 0, false},
+        {"easy 3 highest", GameModeEasy, 3, 3, 0, 4, 0, false},
+        {"first clear of easy 1", GameModeEasy, 1, 1, 0, 2, 1, true},
+        {"easy 1 again", GameModeEasy, 1, 2, 1, 2, 1, false},
+        {"easy 1 with hard open", GameModeEasy, 1, 2, 2, 2, 2, false},
+        {"first clear of normal 1", GameModeNormal, 1, 1, 1, 2, 2, true},
+        {"normal 1 below the open mode", GameModeNormal, 1, 1, 2, 2, 2, false},
+        {"hard 1", GameModeHard, 1, 1, 2, 2, 2, false},
+        {"last stage", GameModeNormal, 3, 3, 1, 4, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrivateUserDefault::setUnlockedStage(c.mode, c.storedStage);
+        PrivateUserDefault::setUnlockedMode(c.storedMode);
+        GameScene* game = open(c.mode, c.stage);
+        ASSERT_NE(game, nullptr);
+        game->getGameLayer()->endGame();
+        EXPECT_TRUE(game->getIsGameOver());
+        EXPECT_EQ(PrivateUserDefault::getUnlockedStage(c.mode), c.stageAfter);
+        EXPECT_EQ(PrivateUserDefault::getUnlockedMode(), c.modeAfter);
+        EXPECT_EQ(game->getIsModeUnlocked(), c.unlocked);
+    }
+}
+
+} // namespace
