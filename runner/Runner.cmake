@@ -1,12 +1,20 @@
+# What the runner reads from its user, the command line and the scripts, as
+# plain C++ (the fuzz preset builds it alone).
+add_library(slidora_runner_input STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/RunnerOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Script.cpp)
+target_include_directories(slidora_runner_input PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(slidora_runner_input PUBLIC slidora_options engine_base)
+if(SLIDORA_FUZZ)
+  return()
+endif()
+
 # The desktop runner `slidora`: a thin host (options, platform loop, script
 # player). The demo application lives in a library of its own, linked after
 # the game, so that the game's entry hook wins whenever the game provides one.
-add_library(slidora_runner_core STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/RunnerOptions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Script.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScriptPlayer.cpp)
+add_library(slidora_runner_core STATIC ${CMAKE_CURRENT_LIST_DIR}/ScriptPlayer.cpp)
 target_include_directories(slidora_runner_core PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(slidora_runner_core PUBLIC slidora_options engine)
+target_link_libraries(slidora_runner_core PUBLIC slidora_options slidora_runner_input engine)
 
 file(GLOB demo_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/demo/*.cpp)
 add_library(slidora_demo STATIC ${demo_sources})

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -68,6 +69,9 @@ std::string readArguments(ScriptCommand& c, const std::vector<std::string>& a)
     auto point = [](const std::string& x, const std::string& y, engine::Vec2& out) {
         double px = 0, py = 0;
         if (!toDouble(x, px) || !toDouble(y, py)) return false;
+        // Positions are floats: a larger number would become infinite.
+        constexpr double kLargest = std::numeric_limits<float>::max();
+        if (std::fabs(px) > kLargest || std::fabs(py) > kLargest) return false;
         out = engine::Vec2(static_cast<float>(px), static_cast<float>(py));
         return true;
     };

@@ -54,7 +54,17 @@ std::string PlistWriter::toXml(const Value& root)
 
     std::ostringstream out;
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return std::move(out).str();
+    // A reader turns a bare carriage return into a line feed; as a character
+    // reference it reads back as itself. The layout itself uses none.
+    std::string xml;
+    for (const char c : std::move(out).str()) {
+        if (c == '\r') {
+            xml += "&#13;";
+        } else {
+            xml += c;
+        }
+    }
+    return xml;
 }
 
 bool PlistWriter::writePath(const Value& root, const std::string& path)

@@ -3,6 +3,7 @@
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/PlistReader.h"
+#include "engine/base/SpriteSheet.h"
 #include "engine/base/Value.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/Texture.h"
@@ -11,8 +12,6 @@
 namespace engine {
 
 namespace {
-constexpr const char* kSheetFormat = "slidora-sheet-1";
-constexpr const char* kRectKeys[] = {"x", "y", "width", "height"};
 FrameCache* g_instance = nullptr;
 } // namespace
 
@@ -52,56 +51,38 @@ bool FrameCache::addFramesWithFile(const std::string& plistName)
     return loadSheet(plistName, sheet);
 }
 
-bool FrameCache::loadSheet(const std::string& plistName, const Value& sheet)
+bool FrameCache::loadSheet(const std::string& plistName, const Value& list)
 {
-    const std::string format = sheet["format"].asString();
-    if (format != kSheetFormat) {
-        ENGINE_LOG_ERROR("FrameCache: sprite sheet \"%s\" has format \"%s\", not \"%s\"", plistName.c_str(),
-                         format.c_str(), kSheetFormat);
-        return false;
-    }
-    if (!sheet["frames"].isMap()) {
-        ENGINE_LOG_ERROR("FrameCache: sprite sheet \"%s\" has no \"frames\" dictionary", plistName.c_str());
-        return false;
-    }
-    const std::string textureName = sheet["texture"].asString();
-    Texture* texture = textureName.empty() ? nullptr : textures().addImage(textureName);
+    const std::optional<SpriteSheet> sheet = SpriteSheet::read(list, plistName);
+    if (!sheet) return false;
+    Texture* texture = textures().addImage(sheet->texture);
     if (!texture) {
         ENGINE_LOG_ERROR("FrameCache: sprite sheet \"%s\": its picture \"%s\" cannot be loaded",
-                         plistName.c_str(), textureName.c_str());
+                         plistName.c_str(), sheet->texture.c_str());
         return false;
     }
-    const Value& size = sheet["size"];
-    if (size["width"].asInt() != texture->getPixelWidth() || size["height"].asInt() != texture->getPixelHeight()) {
+    if (sheet->width != texture->getPixelWidth() || sheet->height != texture->getPixelHeight()) {
         ENGINE_LOG_WARN("FrameCache: sprite sheet \"%s\" gives its picture as %d x %d but \"%s\" is %d x %d",
-                        plistName.c_str(), size["width"].asInt(), size["height"].asInt(), textureName.c_str(),
+                        plistName.c_str(), sheet->width, sheet->height, sheet->texture.c_str(),
                         texture->getPixelWidth(), texture->getPixelHeight());
     }
-    for (const auto& [name, rect] : sheet["frames"].asMap()) addSheetFrame(plistName, name, rect, texture);
+    for (const SpriteSheet::Frame& frame : sheet->frames) addSheetFrame(plistName, frame, texture);
     sheets_.insert(plistName);
     return true;
 }
 
-void FrameCache::addSheetFrame(const std::string& plistName, const std::string& name, const Value& rect,
-                               Texture* texture)
+void FrameCache::addSheetFrame(const std::string& plistName, const SpriteSheet::Frame& frame, Texture* texture)
 {
-    for (const char* key : kRectKeys) {
-        if (!rect[key].isInt()) {
-            ENGINE_LOG_ERROR("FrameCache: sprite sheet \"%s\": frame \"%s\" has no integer \"%s\"; refused",
-                             plistName.c_str(), name.c_str(), key);
-            return;
-        }
-    }
-    const Rect r(static_cast<float>(rect["x"].asInt()), static_cast<float>(rect["y"].asInt()),
-                 static_cast<float>(rect["width"].asInt()), static_cast<float>(rect["height"].asInt()));
-    if (!SpriteFrame::fitsTexture(*texture, r)) {
-        ENGINE_LOG_ERROR("FrameCache: sprite sheet \"%s\": frame \"%s\" (%g, %g, %g x %g) does not lie inside "
+    if (!frame.liesInside(texture->getPixelWidth(), texture->getPixelHeight())) {
+        ENGINE_LOG_ERROR("FrameCache: sprite sheet \"%s\": frame \"%s\" (%d, %d, %d x %d) does not lie inside "
                          "its %d x %d picture; refused",
-                         plistName.c_str(), name.c_str(), r.minX(), r.minY(), r.size.width, r.size.height,
+                         plistName.c_str(), frame.name.c_str(), frame.x, frame.y, frame.width, frame.height,
                          texture->getPixelWidth(), texture->getPixelHeight());
         return;
     }
-    if (SpriteFrame* frame = SpriteFrame::create(texture, r, name)) store(name, frame, plistName);
+    const Rect r(static_cast<float>(frame.x), static_cast<float>(frame.y), static_cast<float>(frame.width),
+                 static_cast<float>(frame.height));
+    if (SpriteFrame* made = SpriteFrame::create(texture, r, frame.name)) store(frame.name, made, plistName);
 }
 
 void FrameCache::store(const std::string& name, SpriteFrame* frame, const std::string& sheet)

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "engine/base/SpriteSheet.h"
+
 namespace engine {
 
 class FileSystem;
@@ -58,9 +60,8 @@ private:
     };
     using Frames = std::map<std::string, Entry>;
 
-    bool loadSheet(const std::string& plistName, const Value& sheet);
-    void addSheetFrame(const std::string& plistName, const std::string& name, const Value& rect,
-                       Texture* texture);
+    bool loadSheet(const std::string& plistName, const Value& list);
+    void addSheetFrame(const std::string& plistName, const SpriteSheet::Frame& frame, Texture* texture);
     void store(const std::string& name, SpriteFrame* frame, const std::string& sheet);
     Frames::iterator erase(Frames::iterator it);
 

@@ -60,7 +60,29 @@ std::unique_ptr<LoadedBitmapFont> BitmapFontCache::read(const std::string& file)
         std::error_code ec;
         font->pagePaths.push_back(!page.empty() && fs::is_regular_file(beside, ec) ? beside : page);
     }
+    if (!fitGlyphsToPages(*font)) return nullptr;
     return font;
+}
+
+bool BitmapFontCache::fitGlyphsToPages(LoadedBitmapFont& font)
+{
+    for (std::size_t page = 0; page < font.pagePaths.size(); ++page) {
+        if (font.pagePaths[page].empty()) continue; // no glyph can name a page the file left out
+        const Texture* picture = pageTexture(font, page);
+        if (picture == nullptr) {
+            ENGINE_LOG_ERROR("BitmapFont: %s: the picture \"%s\" of page %zu cannot be loaded; its labels "
+                             "stay empty", font.file.c_str(), font.pagePaths[page].c_str(), page);
+            return false;
+        }
+        const auto removed = font.font.removeGlyphsOutside(page, picture->getPixelWidth(), picture->getPixelHeight());
+        if (!removed.empty()) {
+            ENGINE_LOG_ERROR("BitmapFont: %s: %zu glyph(s) of page %zu lie outside its %d x %d picture \"%s\" "
+                             "(first: char %u); refused, labels skip them",
+                             font.file.c_str(), removed.size(), page, picture->getPixelWidth(),
+                             picture->getPixelHeight(), font.pagePaths[page].c_str(), removed.front());
+        }
+    }
+    return true;
 }
 
 Texture* BitmapFontCache::pageTexture(const LoadedBitmapFont& font, std::size_t page)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 
 namespace engine {
 
@@ -21,7 +21,8 @@ struct LoadedBitmapFont {
 };
 
 // Bitmap fonts by file name, each read and parsed once (a failure is logged
-// once, naming the file and line, until purge()). The cache keeps no
+// once, naming the file and line, until purge()). Reading a font also checks
+// its glyphs against its page pictures' real sizes. The cache keeps no
 // textures: pageTexture() gets them from the TextureCache each time, so that
 // emptying that cache never leaves a font pointing at a freed picture.
 class BitmapFontCache {
@@ -40,6 +41,9 @@ public:
 
 private:
     static std::unique_ptr<LoadedBitmapFont> read(const std::string& file);
+    // Loads each page picture and refuses the glyphs that lie outside it
+    // (logged); false (logged) when a picture cannot be loaded.
+    static bool fitGlyphsToPages(LoadedBitmapFont& font);
 
     std::map<std::string, std::unique_ptr<LoadedBitmapFont>> fonts_; // null: failed before
 };

@@ -1,42 +1,17 @@
 #include "engine/ui/BitmapLabel.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/resources/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/JsonWriter.h"
+#include "engine/text/BitmapTextLayout.h"
 #include "engine/ui/BitmapFontCache.h"
 
 namespace engine {
 
 namespace {
-
-std::vector<std::vector<std::uint32_t>> splitLines(const std::vector<std::uint32_t>& codes)
-{
-    std::vector<std::vector<std::uint32_t>> lines(1);
-    for (std::uint32_t c : codes) {
-        if (c == '\n') {
-            lines.emplace_back();
-        } else {
-            lines.back().push_back(c);
-        }
-    }
-    return lines;
-}
-
-// Pixels the pen moves over one line (glyphs the font lacks count nothing).
-int lineWidth(const BitmapFont& font, const std::vector<std::uint32_t>& line)
-{
-    int pen = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const BitmapGlyph* g = font.glyph(line[i]);
-        if (g == nullptr) continue;
-        pen += g->xAdvance + (i > 0 ? font.kerning(line[i - 1], line[i]) : 0);
-    }
-    return pen;
-}
 
 std::string describeCodes(const std::vector<std::uint32_t>& codes)
 {
@@ -118,43 +93,20 @@ void BitmapLabel::layout()
         setContentSize(Size());
         return;
     }
-    const BitmapFont& font = font_->font;
     const float scale = Director::getInstance()->getContentScaleFactor();
-    const auto lines = splitLines(decodeUtf8(text_));
-    int widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, lineWidth(font, line));
-    const int height = font.lineHeight * static_cast<int>(lines.size());
-
-    std::vector<std::uint32_t> missing;
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        const auto& line = lines[row];
-        const int spare = widest - lineWidth(font, line);
-        int pen = alignment_ == TextAlignment::Left ? 0 : alignment_ == TextAlignment::Center ? spare / 2 : spare;
-        const int lineTop = static_cast<int>(row) * font.lineHeight; // from the label's top
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const BitmapGlyph* g = font.glyph(line[i]);
-            if (g == nullptr) {
-                if (std::find(missing.begin(), missing.end(), line[i]) == missing.end()) missing.push_back(line[i]);
-                continue;
-            }
-            if (i > 0) pen += font.kerning(line[i - 1], line[i]);
-            if (g->width > 0 && g->height > 0) {
-                const float x = static_cast<float>(pen + g->xOffset);
-                const float y = static_cast<float>(height - lineTop - g->yOffset - g->height);
-                quads_.push_back(Quad{pages_[static_cast<std::size_t>(g->page)],
-                                      Rect(static_cast<float>(g->x), static_cast<float>(g->y),
-                                           static_cast<float>(g->width), static_cast<float>(g->height)),
-                                      Rect(x / scale, y / scale, static_cast<float>(g->width) / scale,
-                                           static_cast<float>(g->height) / scale)});
-            }
-            pen += g->xAdvance;
-        }
+    const auto points = [scale](std::int64_t pixels) { return static_cast<float>(pixels) / scale; };
+    const BitmapTextLayout laid = layoutBitmapText(font_->font, text_, alignment_);
+    for (const BitmapTextLayout::Glyph& g : laid.glyphs) {
+        quads_.push_back(Quad{pages_[static_cast<std::size_t>(g.page)],
+                              Rect(static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.width),
+                                   static_cast<float>(g.height)),
+                              Rect(points(g.left), points(g.bottom), points(g.width), points(g.height))});
     }
-    if (!missing.empty()) {
+    if (!laid.missing.empty()) {
         ENGINE_LOG_WARN("BitmapLabel: font \"%s\" has no glyph for %s in \"%s\"; skipped",
-                        fontFile_.c_str(), describeCodes(missing).c_str(), text_.c_str());
+                        fontFile_.c_str(), describeCodes(laid.missing).c_str(), text_.c_str());
     }
-    setContentSize(Size(static_cast<float>(widest) / scale, static_cast<float>(height) / scale));
+    setContentSize(Size(points(laid.width), points(laid.height)));
 }
 
 void BitmapLabel::draw(RenderContext& context, const NodeRenderState& state)

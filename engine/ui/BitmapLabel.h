@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/TextAlignment.h"
+#include "engine/text/TextAlignment.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

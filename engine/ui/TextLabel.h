@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/ui/TextAlignment.h"
+#include "engine/text/TextAlignment.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

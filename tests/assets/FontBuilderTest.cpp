@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "engine/ui/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 #include "tests/engine_base/TempDir.h"
 #include "tools/fontgen/FontBuilder.h"
 

@@ -6,7 +6,7 @@
 
 #include "tests/assets/BuiltSheets.h"
 #include "tools/sheetpack/RgbaImage.h"
-#include "engine/ui/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 
 namespace {
 

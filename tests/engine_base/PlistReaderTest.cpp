@@ -150,6 +150,7 @@ TEST(PlistWriter, RoundTripsEveryType)
     m["big"] = Value(1e300);
     m["text"] = Value("<tag> & \"quotes\" 日本");
     m["spaces"] = Value("  padded  ");
+    m["line\r\nends\r"] = Value("carriage\rreturn\r\n"); // XML would read a bare CR as LF
     m["empty"] = Value("");
     m["flag"] = Value(true);
     m["off"] = Value(false);

@@ -96,6 +96,19 @@ TEST_F(BitmapLabelTest, BadFontsGiveAnEmptyLabelAndALogLine)
     }
 }
 
+TEST_F(BitmapLabelTest, GlyphsOutsideThePagePictureAreRefusedWithALogLine)
+{
+    // unscaled.fnt gives no scaleW/scaleH; its "2" reaches past the 32 pixels
+    // of tiny.png, so only the picture's real size can refuse it.
+    logLines.clear();
+    BitmapLabel* label = BitmapLabel::create("12", "unscaled.fnt");
+    EXPECT_TRUE(label->hasFont());
+    ASSERT_EQ(label->getQuads().size(), 1u);
+    EXPECT_EQ(label->getQuads()[0].source, Rect(0, 0, 8, 12));
+    EXPECT_TRUE(logged("unscaled.fnt")) << "the refusal names the font";
+    EXPECT_TRUE(logged("32 x 16")) << "and the picture's size";
+}
+
 TEST_F(BitmapLabelTest, DrawsOneTintedQuadPerGlyph)
 {
     BitmapLabel* label = BitmapLabel::create("12", "tiny.fnt");

@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait -1", "SECONDS must be a number of 0 or more"},
                       BadLine{"wait 1s", "SECONDS must be a number"}, BadLine{"frames 2.5", "whole number"},
                       BadLine{"down 12 1 1", "finger number 0..9"}, BadLine{"tap 1 nan", "X and Y must be numbers"},
+                      BadLine{"tap 1e95 1", "X and Y must be numbers"}, // beyond a float
+                      BadLine{"drag 0 5 1 1 -1e39 1", "positions must be numbers"},
                       BadLine{"drag 0 1 1 2 2 0", "STEPS must be a whole number of 1 or more"},
                       BadLine{"screenshot ../escape.png", "relative, without \"..\""},
                       BadLine{"screenshot /tmp/abs.png", "relative"},

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 #include "tests/engine_base/CaseName.h"
 
 namespace engine {
@@ -83,8 +83,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadFont{"char before common", kChar + kHeader, "number_font.fnt:1", "before"},
         BadFont{"zero line height", "common lineHeight=0\n", "number_font.fnt:1", "lineHeight"},
         BadFont{"unknown line", std::string(kHeader) + "glyph id=1\n", "number_font.fnt:4", "unknown"},
-        BadFont{"binary file", std::string("BMF\x03\x01", 5), "number_font.fnt", "binary"}),
+        BadFont{"binary file", std::string("BMF\x03\x01", 5), "number_font.fnt", "binary"},
+        // Measures are held to the 16 bits of the binary form, so no sum of
+        // them overflows (the page check adds x and width).
+        BadFont{"glyph past any page", std::string(kHeader) + "char id=49 x=2147483647 y=0 width=1 height=1 xadvance=1\n",
+                "number_font.fnt:4", "x 2147483647 is above 65535"},
+        BadFont{"huge advance", std::string(kHeader) + "char id=49 x=0 y=0 width=8 height=12 xadvance=2147483647\n",
+                "number_font.fnt:4", "xadvance 2147483647 is above 32767"},
+        BadFont{"huge offset", std::string(kHeader) + "char id=49 x=0 y=0 width=8 height=12 yoffset=-40000 xadvance=1\n",
+                "number_font.fnt:4", "yoffset -40000 is below -32768"},
+        BadFont{"huge line height", "common lineHeight=2147483647\n", "number_font.fnt:1", "lineHeight"},
+        BadFont{"huge kerning", std::string(kHeader) + "kerning first=1 second=2 amount=-2147483648\n",
+                "number_font.fnt:4", "amount"}),
     slidora_test::LabelName());
+
+TEST(BitmapFontTest, GlyphsOutsideTheirPagePictureAreRemoved)
+{
+    // No scaleW/scaleH: only the picture's real size can tell.
+    const std::string text = "common lineHeight=20\npage id=0 file=\"a.png\"\npage id=1 file=\"b.png\"\n"
+                             "char id=49 x=0 y=0 width=32 height=16 xadvance=1\n"
+                             "char id=50 x=30 y=0 width=8 height=8 xadvance=1\n"
+                             "char id=51 x=0 y=10 width=8 height=8 xadvance=1\n"
+                             "char id=52 x=60 y=0 width=8 height=8 xadvance=1 page=1\n";
+    BitmapFont font;
+    std::string error;
+    ASSERT_TRUE(parseBitmapFont(text, "unscaled.fnt", font, error)) << error;
+    EXPECT_EQ(font.removeGlyphsOutside(0, 32, 16), (std::vector<std::uint32_t>{'2', '3'}));
+    EXPECT_NE(font.glyph('1'), nullptr) << "a glyph filling the page fits";
+    EXPECT_NE(font.glyph('4'), nullptr) << "another page's glyph is not judged by this picture";
+    EXPECT_EQ(font.removeGlyphsOutside(1, 64, 64), (std::vector<std::uint32_t>{'4'}));
+    EXPECT_EQ(font.glyphs.size(), 1u);
+}
 
 TEST(BitmapFontTest, Utf8DecodesAndReplacesBrokenBytes)
 {

@@ -1,11 +1,20 @@
-#include "engine/ui/BitmapFont.h"
+#include "engine/text/BitmapFont.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <optional>
 
 namespace engine {
 
 namespace {
+
+// The binary form of the format holds sizes and positions in 16 unsigned
+// bits and offsets, advances and kernings in 16 signed ones; the text form is
+// held to the same, so that no sum of them can overflow an int.
+constexpr int kMaxSize = 65535;
+constexpr int kMinOffset = -32768;
+constexpr int kMaxOffset = 32767;
 
 // One "tag key=value key="quoted value" ..." line.
 struct FntLine {
@@ -67,9 +76,9 @@ private:
         error = source_ + ":" + std::to_string(number_) + ": " + what;
         return false;
     }
-    // Reads integer `key`; absent keys keep `value` unless `required`.
-    bool integer(const FntLine& l, std::string_view key, int& value, bool required,
-                 std::string& error) const;
+    // Reads integer `key` within lo..hi; absent keys keep `value` unless `required`.
+    bool integer(const FntLine& l, std::string_view key, int& value, bool required, std::string& error,
+                 int lo = INT_MIN, int hi = INT_MAX) const;
     bool common(const FntLine& l, std::string& error);
     bool page(const FntLine& l, std::string& error);
     bool glyph(const FntLine& l, std::string& error);
@@ -82,27 +91,33 @@ private:
 };
 
 bool Parser::integer(const FntLine& l, std::string_view key, int& value, bool required,
-                     std::string& error) const
+                     std::string& error, int lo, int hi) const
 {
     const auto text = l.get(key);
     if (!text) {
         return !required || fail(error, "\"" + std::string(l.tag) + "\" has no " + std::string(key));
     }
     const char* end = text->data() + text->size();
-    const auto [ptr, ec] = std::from_chars(text->data(), end, value);
+    int read = 0;
+    const auto [ptr, ec] = std::from_chars(text->data(), end, read);
     if (ec != std::errc() || ptr != end) {
         return fail(error, "bad number \"" + std::string(*text) + "\" for " + std::string(key));
     }
+    if (read < lo || read > hi) {
+        return fail(error, std::string(key) + " " + std::to_string(read) + (read < lo ? " is below " : " is above ") +
+                               std::to_string(read < lo ? lo : hi));
+    }
+    value = read;
     return true;
 }
 
 bool Parser::common(const FntLine& l, std::string& error)
 {
     sawCommon_ = true;
-    if (!integer(l, "lineHeight", font_.lineHeight, true, error) ||
+    if (!integer(l, "lineHeight", font_.lineHeight, true, error, INT_MIN, kMaxSize) ||
         !integer(l, "base", font_.base, false, error) ||
-        !integer(l, "scaleW", font_.scaleW, false, error) ||
-        !integer(l, "scaleH", font_.scaleH, false, error)) {
+        !integer(l, "scaleW", font_.scaleW, false, error, INT_MIN, kMaxSize) ||
+        !integer(l, "scaleH", font_.scaleH, false, error, INT_MIN, kMaxSize)) {
         return false;
     }
     if (font_.lineHeight <= 0) return fail(error, "lineHeight must be positive");
@@ -126,12 +141,14 @@ bool Parser::glyph(const FntLine& l, std::string& error)
 {
     int id = 0;
     BitmapGlyph g;
-    if (!integer(l, "id", id, true, error) || !integer(l, "x", g.x, true, error) ||
-        !integer(l, "y", g.y, true, error) || !integer(l, "width", g.width, true, error) ||
-        !integer(l, "height", g.height, true, error) ||
-        !integer(l, "xoffset", g.xOffset, false, error) ||
-        !integer(l, "yoffset", g.yOffset, false, error) ||
-        !integer(l, "xadvance", g.xAdvance, true, error) ||
+    // Negative rectangles get a message of their own below.
+    if (!integer(l, "id", id, true, error) || !integer(l, "x", g.x, true, error, INT_MIN, kMaxSize) ||
+        !integer(l, "y", g.y, true, error, INT_MIN, kMaxSize) ||
+        !integer(l, "width", g.width, true, error, INT_MIN, kMaxSize) ||
+        !integer(l, "height", g.height, true, error, INT_MIN, kMaxSize) ||
+        !integer(l, "xoffset", g.xOffset, false, error, kMinOffset, kMaxOffset) ||
+        !integer(l, "yoffset", g.yOffset, false, error, kMinOffset, kMaxOffset) ||
+        !integer(l, "xadvance", g.xAdvance, true, error, kMinOffset, kMaxOffset) ||
         !integer(l, "page", g.page, false, error)) {
         return false;
     }
@@ -156,7 +173,7 @@ bool Parser::kerning(const FntLine& l, std::string& error)
 {
     int first = 0, second = 0, amount = 0;
     if (!integer(l, "first", first, true, error) || !integer(l, "second", second, true, error) ||
-        !integer(l, "amount", amount, true, error)) {
+        !integer(l, "amount", amount, true, error, kMinOffset, kMaxOffset)) {
         return false;
     }
     font_.kernings[{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second)}] = amount;
@@ -192,6 +209,24 @@ const BitmapGlyph* BitmapFont::glyph(std::uint32_t code) const
 {
     auto it = glyphs.find(code);
     return it == glyphs.end() ? nullptr : &it->second;
+}
+
+std::vector<std::uint32_t> BitmapFont::removeGlyphsOutside(std::size_t page, int width, int height)
+{
+    std::vector<std::uint32_t> removed;
+    for (auto it = glyphs.begin(); it != glyphs.end();) {
+        const BitmapGlyph& g = it->second;
+        // Measures are at most 65535 (checked as read), so these sums fit.
+        const bool outside = g.x + g.width > width || g.y + g.height > height;
+        if (static_cast<std::size_t>(g.page) == page && outside) {
+            removed.push_back(it->first);
+            it = glyphs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(removed.begin(), removed.end());
+    return removed;
 }
 
 int BitmapFont::kerning(std::uint32_t first, std::uint32_t second) const

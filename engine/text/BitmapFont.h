@@ -31,10 +31,17 @@ struct BitmapFont {
     std::map<std::pair<std::uint32_t, std::uint32_t>, int> kernings;
 
     const BitmapGlyph* glyph(std::uint32_t code) const;
+    // Removes the glyphs of page `page` that do not lie inside a picture of
+    // `width` x `height` pixels, the page picture's real size (scaleW and
+    // scaleH, when the file gives them, are checked as it is read); gives
+    // their ids in ascending order.
+    std::vector<std::uint32_t> removeGlyphsOutside(std::size_t page, int width, int height);
     int kerning(std::uint32_t first, std::uint32_t second) const;
 };
 
-// Parses .fnt text. On failure returns false and sets `error` to a line that
+// Parses .fnt text. Sizes and positions must lie within 0..65535, offsets,
+// advances and kernings within -32768..32767, as in the binary form of the
+// format. On failure returns false and sets `error` to a line that
 // names the source and the line number ("number_font.fnt:4: ..."); `out` is
 // then left empty.
 bool parseBitmapFont(std::string_view text, const std::string& source, BitmapFont& out,
