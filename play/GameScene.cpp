@@ -166,6 +166,22 @@ void GameScene::describe(engine::JsonWriter& json) const
     json.value("gameStart", isGameStart);
     json.value("gameOver", isGameOver);
     json.value("modeUnlocked", isModeUnlocked);
+    // The board's goal, rows from the bottom as on the board: a colour digit
+    // a cell (0 a wildcard), and the numbers in hard mode.
+    auto* board = dynamic_cast<const GameLayer*>(getChildByTag(kTagGameLayer));
+    if (!board) return;
+    const GoalTable& goal = board->getGoalData();
+    for (const bool numbers : {false, true}) {
+        if (numbers && gameMode != GameModeHard) break;
+        json.beginArray(numbers ? "goalNumbers" : "goalRows");
+        for (int gy = 0; gy < goal.height; ++gy) {
+            std::string row;
+            for (int gx = 0; gx < goal.width; ++gx)
+                row += static_cast<char>('0' + (numbers ? goal.at(gx, gy).number : goal.at(gx, gy).color));
+            json.value({}, std::string_view(row));
+        }
+        json.endArray();
+    }
 }
 
 void GameScene::onEnter()

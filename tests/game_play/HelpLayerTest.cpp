@@ -57,7 +57,7 @@ TEST_F(HelpLayerTest, ThePictureIsTheModesInTheDeviceLanguage)
         EXPECT_EQ(backdrop->getOpacity(), 128);
         drainPool();
     }
-    EXPECT_TRUE(logLinesWith("missing").empty());
+    EXPECT_TRUE(logLinesWith("no frame").empty());
 }
 
 TEST_F(HelpLayerTest, APictureTallerThanThreeQuartersOfTheWindowIsShrunk)

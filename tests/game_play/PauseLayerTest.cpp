@@ -168,7 +168,7 @@ TEST_F(PauseLayerTest, TheButtonsShowTheDeviceLanguagesPictures)
         }
         drainPool();
     }
-    EXPECT_TRUE(logLinesWith("missing").empty());
+    EXPECT_TRUE(logLinesWith("no frame").empty());
 }
 
 TEST_F(PauseLayerTest, ATapBesideTheButtonsIsLoggedAndKeptFromTheBoard)
