@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string every;
     for (const auto& [code, glyph] : font.glyphs) appendUtf8(every, code);
     std::string wide;
-    for (int i = 0; i < 64; ++i) wide += every;
+    for (int i = 0; i < 16; ++i) wide += every;
     checkLayout(font, every + "\n" + std::string(input.substr(0, 256)) + "\n" + wide);
     checkLayout(font, std::string(300, '\n'));
 

@@ -48,12 +48,14 @@ def command_lines():
 
 
 def stage_sections():
-    """stages.txt whole, and each section's first stages on their own."""
+    """The first stages of each section of stages.txt (the whole file is
+    large enough to slow every run down)."""
     text = (SRC / "assets/stages/stages.txt").read_text()
-    seeds = [text.encode()]
+    seeds = []
     for section in re.split(r"(?m)^(?===)", text)[1:]:
         blocks = section.split("\n\n")
         seeds.append("\n\n".join(blocks[:6]).encode())
+        seeds.append("\n\n".join(blocks[:16]).encode())
     return seeds
 
 

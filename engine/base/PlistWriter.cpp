@@ -56,14 +56,8 @@ std::string PlistWriter::toXml(const Value& root)
     doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
     // A reader turns a bare carriage return into a line feed; as a character
     // reference it reads back as itself. The layout itself uses none.
-    std::string xml;
-    for (const char c : std::move(out).str()) {
-        if (c == '\r') {
-            xml += "&#13;";
-        } else {
-            xml += c;
-        }
-    }
+    std::string xml = std::move(out).str();
+    for (auto at = xml.find('\r'); at != std::string::npos; at = xml.find('\r', at)) xml.replace(at, 1, "&#13;");
     return xml;
 }
 
