@@ -66,6 +66,8 @@ protected:
     std::vector<std::string> logLinesWith(const std::string& part) const;
 
     static void drainPool();
+    // The settings file of the test.
+    const std::string& settingsPath() const { return settingsPath_; }
 
 private:
     std::string scratch_;
