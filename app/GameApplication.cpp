@@ -16,13 +16,7 @@
 #include "puzzle/DealSeed.h"
 #include "puzzle/GameLayer.h"
 #include "puzzle/StageList.h"
-
-// The title is built on top of this start-up; until it is part of the game,
-// the first stage of easy stands in for it.
-#if __has_include("screens/TitleScene.h")
 #include "screens/TitleScene.h"
-#define SLIDORA_HAS_TITLE_SCENE 1
-#endif
 
 namespace {
 
@@ -76,11 +70,8 @@ engine::Scene* requestedStageScene()
 engine::Scene* firstScene()
 {
     if (engine::Scene* stage = requestedStageScene()) return stage;
-#ifdef SLIDORA_HAS_TITLE_SCENE
+    // The launch: the title, told that the app is starting up.
     return TitleScene::sceneWithStartingUp(true);
-#else
-    return stageScene(GameModeEasy, 1);
-#endif
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The application's start-up, background and foreground, and the entry hook.
 #include <cmath>
+#include <functional>
 
 #include "app/GameApplication.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,6 +18,9 @@
 #include "puzzle/GameLayer.h"
 #include "puzzle/rules/BoardText.h"
 #include "puzzle/rules/Deal.h"
+#include "screens/EndingScene.h"
+#include "screens/SelectScene.h"
+#include "screens/TitleScene.h"
 #include "tests/game_play/PlayTestEnv.h"
 
 namespace {
@@ -36,6 +40,12 @@ protected:
     {
         ASSERT_TRUE(app.didFinishLaunching());
         engine::Director::getInstance()->mainLoop(1.0 / 60.0);
+    }
+
+    static TitleScene* runningTitle()
+    {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene ? dynamic_cast<TitleScene*>(scene->getChildByTag(TitleScene::kSceneTag)) : nullptr;
     }
 
     static GameScene* runningGame()
@@ -97,13 +107,11 @@ TEST_F(GameApplicationTest, TheLaunchConfiguresTheEngineAndRunsTheFirstScene)
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_NE(silent->preloaded()[i].find(expected[i]), std::string::npos) << silent->preloaded()[i];
 
-    // Until the title exists, the first scene is the play screen of easy stage 1.
-    GameScene* game = runningGame();
-    ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->getStageData(), (_StageData{GameModeEasy, 1, 2, 1}));
-    EXPECT_TRUE(game->getIsGameStart()) << "started once on screen";
-    ASSERT_NE(game->getGameLayer(), nullptr);
-    EXPECT_EQ(game->getGameLayer()->getGoalData().width, 2);
+    // The first scene is the title, told that the app is starting up.
+    TitleScene* title = runningTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->getIsStartingUp());
+    EXPECT_EQ(runningGame(), nullptr);
 }
 
 TEST_F(GameApplicationTest, WithoutAViewTheLaunchMakesOne)
@@ -166,8 +174,8 @@ TEST_F(GameApplicationTest, ABadPlayRequestIsReportedAndTheDefaultSceneRuns)
     GameApplication app;
     launch(app);
     EXPECT_FALSE(logLinesWith("--play: no mode 7").empty());
-    ASSERT_NE(runningGame(), nullptr);
-    EXPECT_EQ(runningGame()->getStageData().mode, GameModeEasy);
+    ASSERT_NE(runningTitle(), nullptr);
+    EXPECT_TRUE(runningTitle()->getIsStartingUp());
 }
 
 TEST_F(GameApplicationTest, AStageBeyondTheCatalogueIsReported)
@@ -229,17 +237,34 @@ TEST_F(GameApplicationTest, BackgroundPausesAStageInPlayOnceAndStopsTheFrameLoop
 
 TEST_F(GameApplicationTest, BackgroundOffThePlayScreenOnlyStopsTheFrameLoop)
 {
-    writeStages(GameModeEasy, {{{"1"}}});
+    writeStages(GameModeEasy, {{{"1"}}, {{"2"}}});
     GameApplication app;
     launch(app);
     engine::Director* director = engine::Director::getInstance();
-    director->replaceScene(engine::Scene::create());
-    director->mainLoop(1.0 / 60.0);
-    ASSERT_EQ(runningGame(), nullptr);
-    app.didEnterBackground();
-    EXPECT_FALSE(director->isAnimating());
-    app.willEnterForeground();
-    EXPECT_TRUE(director->isAnimating());
+    struct Case {
+        const char* screen;
+        std::function<engine::Scene*()> open; // null: the title of the launch
+    };
+    const Case cases[] = {
+        {"title", nullptr},
+        {"stage select", [] { return SelectScene::createScene(GameModeEasy); }},
+        {"clear screen", [] { return EndingScene::createScene(GameModeEasy, 1, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        if (c.open) {
+            director->replaceScene(c.open());
+            director->mainLoop(1.0 / 60.0);
+        }
+        engine::Node* screen = director->getRunningScene()->getChildren().front();
+        const std::size_t children = screen->getChildrenCount();
+        app.didEnterBackground();
+        EXPECT_FALSE(director->isAnimating());
+        EXPECT_FALSE(director->isPaused());
+        EXPECT_EQ(screen->getChildrenCount(), children) << "no window opens";
+        app.willEnterForeground();
+        EXPECT_TRUE(director->isAnimating());
+    }
 }
 
 TEST_F(GameApplicationTest, TheSurfaceHasEightBitChannelsDepthAndStencil)
