@@ -1,46 +1,71 @@
 #include "app/NativeInterface.h"
 
+#include <string>
+
 #include "app/JavaStaticCall.h"
+#include "app/NativeCallRecord.h"
 #include "engine/base/Log.h"
 #include "engine/jni/JavaException.h"
 #include "engine/jni/JavaString.h"
+#include "engine/jni/JavaVm.h"
 
 #define SLIDORA_EXPORT __attribute__((visibility("default")))
 
-void NativeInterface::attachIconAd() {}
+namespace {
 
-void NativeInterface::confirmNeedToDisplayAd() {}
+// Without a Java VM (desktop, headless, tests) a call cannot reach Java: it
+// is written as one debug line and kept in the record instead, and true is
+// returned. With a VM nothing is written and false is returned.
+bool recordedWithoutJava(const std::string& call)
+{
+    if (engine::getJavaVm() != nullptr) return false;
+    engine::logWrite(engine::LogPriority::Debug, kBridgeLogTag, call);
+    NativeCallRecord::getInstance()->add(call);
+    return true;
+}
 
-void NativeInterface::leaderBoard() {}
+std::string withCode(const char* name, int code) { return std::string(name) + "(" + std::to_string(code) + ")"; }
+
+std::string withoutArgument(const char* name) { return std::string(name) + "()"; }
+
+} // namespace
+
+void NativeInterface::attachIconAd() { recordedWithoutJava(withoutArgument("attachIconAd")); }
+
+void NativeInterface::confirmNeedToDisplayAd() { recordedWithoutJava(withoutArgument("confirmNeedToDisplayAd")); }
+
+void NativeInterface::leaderBoard() { recordedWithoutJava(withoutArgument("leaderBoard")); }
 
 bool NativeInterface::getNeedToDisplayAd()
 {
+    recordedWithoutJava(withoutArgument("getNeedToDisplayAd"));
     return true;
 }
 
 void NativeInterface::showIconAd(int code)
 {
-    showIconAdJNI(code);
+    if (!recordedWithoutJava(withCode("showIconAd", code))) showIconAdJNI(code);
 }
 
 void NativeInterface::showAdSplash(int code)
 {
-    showAdSplashJNI(code);
+    if (!recordedWithoutJava(withCode("showAdSplash", code))) showAdSplashJNI(code);
 }
 
 void NativeInterface::showAppliPromotion()
 {
-    showApplipromotionJNI();
+    if (!recordedWithoutJava(withoutArgument("showAppliPromotion"))) showApplipromotionJNI();
 }
 
 void NativeInterface::showAdImobileWall()
 {
-    showAdImobileWallJNI();
+    if (!recordedWithoutJava(withoutArgument("showAdImobileWall"))) showAdImobileWallJNI();
 }
 
 void NativeInterface::launchTwitter(const char* text)
 {
-    launchTwitterJNI(text);
+    const std::string call = text ? "launchTwitter(\"" + std::string(text) + "\")" : "launchTwitter(null)";
+    if (!recordedWithoutJava(call)) launchTwitterJNI(text);
 }
 
 namespace {

@@ -13,6 +13,11 @@
 //   showApplipromotion()    "()V"                    the more-apps screen
 //   showAdImobileWall()     "()V"                    the wall ad
 // The calls are synchronous and made on the calling (game) thread.
+//
+// Where there is no Java VM (the desktop runner, headless runs, tests) no call
+// reaches Java and none logs a failure: each operation, hooks included, writes
+// one debug line "name(args)" under the same tag and is kept in
+// NativeCallRecord, so a run's log and its tests see the calls in order.
 class NativeInterface {
 public:
     NativeInterface() = delete;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/NativeCallRecord.h"
 #include "engine/platform/Instances.h"
 #include "puzzle/DealSeed.h"
 #include "puzzle/StageList.h"
@@ -13,6 +14,7 @@ inline void resetAllInstances()
 {
     StageList::destroyInstance();
     DealSeed::destroyInstance();
+    NativeCallRecord::destroyInstance();
     engine::destroyAllInstances();
 }
 

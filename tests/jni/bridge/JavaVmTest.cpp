@@ -1,3 +1,4 @@
+#include "app/NativeCallRecord.h"
 #include "app/NativeInterface.h"
 #include "engine/jni/JavaVm.h"
 #include "tests/jni/support/BridgeTest.h"
@@ -41,28 +42,58 @@ TEST_F(JavaVmTest, LibraryLoadedByTheVmKeepsIt)
     dlclose(library);
 }
 
-using NoJavaVmTest = BridgeTest;
+class NoJavaVmTest : public BridgeTest {
+protected:
+    void TearDown() override
+    {
+        NativeCallRecord::destroyInstance();
+        BridgeTest::TearDown();
+    }
+};
 
-TEST_F(NoJavaVmTest, EveryCallLogsBothAttemptsAndCarriesOn)
+TEST_F(NoJavaVmTest, EveryCallIsOneLineAndKeptInTheRecord)
 {
-    // The desktop runner has no VM: each call logs that no environment could
-    // be had and returns.
+    // The desktop runner has no VM: each operation writes what it was asked,
+    // hooks included, and nothing reaches Java.
     engine::setJavaVm(nullptr);
+    NativeInterface::attachIconAd();
+    NativeInterface::confirmNeedToDisplayAd();
     NativeInterface::showIconAd(1);
-    NativeInterface::showAdSplash(1);
+    EXPECT_TRUE(NativeInterface::getNeedToDisplayAd());
+    NativeInterface::showAdSplash(3);
     NativeInterface::showAppliPromotion();
     NativeInterface::showAdImobileWall();
     NativeInterface::launchTwitter("Android アプリゲーム「スリドラ」 #スリドラ");
-    const std::vector<std::string> lines = log.take();
-    ASSERT_EQ(lines.size(), 10u);
-    for (std::size_t i = 0; i < lines.size(); i += 2) {
-        EXPECT_EQ(lines[i], "Failed to get the environment using GetEnv()");
-        EXPECT_EQ(lines[i + 1], "Failed to get the environment using AttachCurrentThread()");
-    }
+    NativeInterface::launchTwitter(nullptr);
+    NativeInterface::leaderBoard();
+    const std::vector<std::string> expected = {
+        "attachIconAd()", "confirmNeedToDisplayAd()", "showIconAd(1)", "getNeedToDisplayAd()",
+        "showAdSplash(3)", "showAppliPromotion()", "showAdImobileWall()",
+        "launchTwitter(\"Android アプリゲーム「スリドラ」 #スリドラ\")", "launchTwitter(null)", "leaderBoard()"};
+    EXPECT_EQ(log.take(), expected);
+    const auto& calls = NativeCallRecord::getInstance()->getCalls();
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.end()), expected);
     EXPECT_THAT(drainJavaCalls(env), IsEmpty());
 
-    engine::setJavaVm(vm); // a host hands the VM over later: calls work from then on
+    NativeCallRecord::getInstance()->clear();
+    EXPECT_THAT(NativeCallRecord::getInstance()->getCalls(), IsEmpty());
+
+    engine::setJavaVm(vm); // a host hands the VM over later: calls reach Java from then on
     NativeInterface::showIconAd(1);
+    NativeInterface::attachIconAd();
     EXPECT_THAT(drainJavaCalls(env), ElementsAre("showIconAd 1"));
     EXPECT_THAT(log.take(), IsEmpty());
+    EXPECT_THAT(NativeCallRecord::getInstance()->getCalls(), IsEmpty());
+}
+
+TEST_F(NoJavaVmTest, TheRecordKeepsTheLatestCalls)
+{
+    engine::setJavaVm(nullptr);
+    const int calls = static_cast<int>(NativeCallRecord::kCapacity) + 44;
+    for (int code = 0; code < calls; ++code) NativeInterface::showIconAd(code);
+    const auto& kept = NativeCallRecord::getInstance()->getCalls();
+    ASSERT_EQ(kept.size(), NativeCallRecord::kCapacity);
+    EXPECT_EQ(kept.front(), "showIconAd(44)");
+    EXPECT_EQ(kept.back(), "showIconAd(299)");
+    EXPECT_EQ(log.take().size(), static_cast<std::size_t>(calls)) << "the log keeps every line";
 }
