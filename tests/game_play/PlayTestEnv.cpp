@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -104,7 +106,9 @@ void PlayTest::SetUp()
 
     // An asset root of the test's own: its stage files in data/, the built
     // pictures, font and sounds linked in beside them.
-    const fs::path scratch = fs::path(::testing::TempDir()) / ("play_" + testName());
+    // The process id keeps apart the suites of two builds run at once.
+    const fs::path scratch =
+        fs::path(::testing::TempDir()) / ("play_" + std::to_string(::getpid()) + "_" + testName());
     fs::remove_all(scratch);
     scratch_ = scratch.string();
     const fs::path root = scratch / "assets";

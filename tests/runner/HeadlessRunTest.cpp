@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,7 +26,9 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / (std::string("slidora_runner_") + info->name());
+        // The process id keeps apart the suites of two builds run at once.
+        dir = fs::temp_directory_path() /
+              ("slidora_runner_" + std::to_string(::getpid()) + "_" + std::string(info->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -1,5 +1,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,8 @@ int run(std::vector<std::string> args)
 json dumpOfStage(int mode, int stage)
 {
     const fs::path out = fs::path(::testing::TempDir()) /
-                         ("catalogue_goal_" + std::to_string(mode) + "_" + std::to_string(stage));
+                         ("catalogue_goal_" + std::to_string(::getpid()) + "_" + std::to_string(mode) + "_" +
+                          std::to_string(stage));
     fs::remove_all(out);
     fs::create_directories(out);
     const int status = run({SLIDORA_RUNNER_PATH, "--headless", "--script", CATALOGUE_GOAL_SCRIPT, "--out",

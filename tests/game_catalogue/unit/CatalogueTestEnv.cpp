@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileSystem.h"
@@ -31,7 +33,10 @@ std::string uniqueSettingsPath()
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
-    return (std::filesystem::path(::testing::TempDir()) / ("catalogue_" + name + ".xml")).string();
+    // The process id keeps apart the suites of two builds run at once.
+    return (std::filesystem::path(::testing::TempDir()) /
+            ("catalogue_" + std::to_string(::getpid()) + "_" + name + ".xml"))
+        .string();
 }
 
 } // namespace
