@@ -112,7 +112,7 @@ bool GameApplication::didFinishLaunching()
     for (const char* sound : kSoundFiles) engine::AudioEngine::getInstance()->preloadEffect(sound);
     for (const char* sheet : kSpriteSheets) engine::FrameCache::getInstance()->addFramesWithFile(sheet);
 
-    // A fixed seed makes every deal of this run reproducible.
+    // A fixed seed deals every board of this run, whichever screen opens it.
     DealSeed::getInstance()->setSeed(engine::LaunchOptions::getInstance()->seed);
     director->runWithScene(firstScene());
     return true;
