@@ -10,6 +10,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/resources/FrameCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/FadeTransition.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
 #include "play/GameScene.h"
@@ -125,7 +126,7 @@ TEST_F(GameApplicationTest, WithoutAViewTheLaunchMakesOne)
     EXPECT_EQ(view->getTitle(), "Orvex Game");
 }
 
-TEST_F(GameApplicationTest, PlayAndSeedOptionsOpenThePlayScreenOfThatStage)
+TEST_F(GameApplicationTest, PlayAndSeedOptionsOpenThePlayScreenOfThatStageAndSeedEveryDeal)
 {
     // Stage 2: a lone cube off the edge, which three deals in four show.
     writeStages(GameModeNormal, {{{"1"}}, {{"000", "010", "000"}}});
@@ -145,6 +146,22 @@ TEST_F(GameApplicationTest, PlayAndSeedOptionsOpenThePlayScreenOfThatStage)
     EXPECT_GT(deal.redeals, 0);
     EXPECT_EQ(game->getGameLayer()->getCubesData(), deal.board);
     EXPECT_FALSE(logLinesWith("1-2th stage: (3, 3)").empty());
+
+    // The select and clear screens open their stages long after the launch;
+    // the seed deals each of them as the tools show it, so a whole flow
+    // replays exactly.
+    const auto lone = rules::parseGoal({"1"});
+    ASSERT_TRUE(lone);
+    const CubeTable stage1 = rules::dealStage(*lone, GameModeNormal, 5u).board;
+    for (int stage : {1, 2, 1}) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        engine::Director::getInstance()->replaceScene(
+            engine::FadeTransition::create(0.3, GameScene::createScene(GameModeNormal, stage)));
+        advance(0.5);
+        ASSERT_NE(runningGame(), nullptr);
+        EXPECT_EQ(runningGame()->getStageData().level, stage);
+        EXPECT_EQ(runningGame()->getGameLayer()->getCubesData(), stage == 1 ? stage1 : deal.board);
+    }
 }
 
 TEST_F(GameApplicationTest, AnEasyStageDealsTheGoalsOwnCubes)
