@@ -171,17 +171,17 @@ void GameScene::describe(engine::JsonWriter& json) const
     auto* board = dynamic_cast<const GameLayer*>(getChildByTag(kTagGameLayer));
     if (!board) return;
     const GoalTable& goal = board->getGoalData();
-    for (const bool numbers : {false, true}) {
-        if (numbers && gameMode != GameModeHard) break;
-        json.beginArray(numbers ? "goalNumbers" : "goalRows");
+    auto writeRows = [&](const char* key, int _CubeData::*field) {
+        json.beginArray(key);
         for (int gy = 0; gy < goal.height; ++gy) {
             std::string row;
-            for (int gx = 0; gx < goal.width; ++gx)
-                row += static_cast<char>('0' + (numbers ? goal.at(gx, gy).number : goal.at(gx, gy).color));
+            for (int gx = 0; gx < goal.width; ++gx) row += static_cast<char>('0' + goal.at(gx, gy).*field);
             json.value({}, std::string_view(row));
         }
         json.endArray();
-    }
+    };
+    writeRows("goalRows", &_CubeData::color);
+    if (gameMode == GameModeHard) writeRows("goalNumbers", &_CubeData::number);
 }
 
 void GameScene::onEnter()
