@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/FadeTransition.h"
 #include "engine/scene/JsonWriter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -26,12 +27,16 @@
 #include "puzzle/GoalLayer.h"
 #include "puzzle/StageList.h"
 #include "puzzle/rules/Deal.h"
+#include "screens/EndingScene.h"
+#include "screens/TitleScene.h"
 
 namespace {
 
 constexpr const char* kLogTag = "play";
 constexpr float kShortWindowHeight = 480.f;
 constexpr double kEndingDelaySeconds = 0.75;
+constexpr double kEndingFadeSeconds = 0.8;
+constexpr double kTitleFadeSeconds = 0.3;
 
 } // namespace
 
@@ -245,7 +250,7 @@ void GameScene::titleTouched()
     isGameOver = true;
     engine::Director* director = engine::Director::getInstance();
     director->resume();
-    // TODO(title): replace with the title through a 0.3 s fade once it exists.
+    director->replaceScene(engine::FadeTransition::create(kTitleFadeSeconds, TitleScene::scene()));
 }
 
 void GameScene::endGame()
@@ -260,7 +265,8 @@ void GameScene::endGame()
 
 void GameScene::displayEndingScene()
 {
-    // TODO(ending): replace with the clear screen through a 0.8 s fade once it exists.
+    engine::Scene* ending = EndingScene::createScene(gameMode, stageId, isModeUnlocked);
+    engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(kEndingFadeSeconds, ending));
 }
 
 void GameScene::setUnlockedStage(_GameMode mode, int stage)

@@ -17,7 +17,11 @@ and does not reach the board; the worked-out drag clears the stage; the
 settings now hold easy's stage 2 and mode 1 (normal open).
 FLOW "home_after_match": the home button pressed during the 0.75 s between
 a match and the clear screen opens the pause window over the dimmed board;
-the stage stays over (progress stored once).
+the stage stays over, and the clear screen still follows when the wait ends.
+FLOW "title_after_match": the same, but the title is chosen in the pause
+window before the wait ends: the title follows and no clear screen.
+FLOW "pause_to_title": the home button mid-play, then the title button: the
+title replaces the play screen through its short fade.
 FLOW "background": background mid-play opens one pause window; a second
 background still one; back to the game closes it and the board plays again.
 FLOW "background_cleared": background on a cleared stage opens no window.
@@ -266,12 +270,21 @@ def flow_help(runner):
         fail("settings after the clear: %s / %s" % (stage, mode))
 
 
-def flow_home_after_match(runner):
+def screen_of(tree):
+    """The class of the screen the running scene holds (none during a fade)."""
+    if tree.get("class") != "Scene":
+        return None
+    return next((c["class"] for c in tree.get("children", [])), None)
+
+
+def paused_after_match(runner, then):
+    """Easy stage 2 cleared by the worked-out drag, the home button pressed
+    at once, then the script lines `then`."""
     seed, (drag, move), _ = solvable_seed(runner, 0, 2)
     first = runner.run(0, 2, seed, ["frames 3", "dump deal.json"])
     home = "%.3f %.3f" % home_button(first.dump("deal.json"))
     run = runner.run(0, 2, seed, ["frames 3", drag, "tap " + home, "wait 0.25", "dump paused.json",
-                                  "screenshot paused.png"])
+                                  "screenshot paused.png"] + then)
     paused = run.dump("paused.json")
     game = game_of(paused)
     if count(game, "PauseLayer") != 1 or not find(game, "PauseLayer", 10):
@@ -280,6 +293,50 @@ def flow_home_after_match(runner):
         fail("the stage did not stay over under the pause window")
     if run.log.count("silent: played SE_Success.wav") != 1:
         fail("the success sound was not played once")
+    return run, paused
+
+
+def title_button(tree, lang):
+    return "tap %.3f %.3f" % pause_button(tree, "pause_title.png" if lang == "ja" else "pause_title_en.png")
+
+
+def flow_home_after_match(runner):
+    run, _ = paused_after_match(runner, ["wait 1.4", "dump ending.json", "screenshot ending.png"])
+    shown = screen_of(run.dump("ending.json"))
+    if shown != "EndingScene":
+        fail("after the wait and its fade the screen is %s, not the clear screen" % shown)
+
+
+def flow_title_after_match(runner):
+    # The title button is pressed 0.25 s into the 0.75 s wait.
+    seed, _, _ = solvable_seed(runner, 0, 2)
+    first = runner.run(0, 2, seed, ["frames 3", "dump deal.json"])
+    deal = first.dump("deal.json")
+    probe = runner.run(0, 2, seed, ["frames 3", "tap %.3f %.3f" % home_button(deal), "wait 0.25",
+                                    "dump window.json"])
+    title = title_button(probe.dump("window.json"), runner.lang)
+    run, _ = paused_after_match(runner, [title, "wait 0.4", "dump title.json", "wait 2", "dump later.json"])
+    for name in ("title.json", "later.json"):
+        shown = screen_of(run.dump(name))
+        if shown != "TitleScene":
+            fail("%s: the screen is %s, not the title" % (name, shown))
+
+
+def flow_pause_to_title(runner):
+    first = runner.run(1, 2, 5, ["frames 3", "dump deal.json"])
+    home = "tap %.3f %.3f" % home_button(first.dump("deal.json"))
+    probe = runner.run(1, 2, 5, ["frames 3", home, "wait 0.25", "dump window.json"])
+    title = title_button(probe.dump("window.json"), runner.lang)
+    run = runner.run(1, 2, 5, ["frames 3", home, "wait 0.25", title, "frames 2", "dump fading.json",
+                               "wait 0.3", "dump title.json", "screenshot title.png"])
+    fading = run.dump("fading.json")
+    if fading.get("class") != "FadeTransition":
+        fail("the title does not come through a fade (%s)" % fading.get("class"))
+    shown = screen_of(run.dump("title.json"))
+    if shown != "TitleScene":
+        fail("0.3 s after the title button the screen is %s" % shown)
+    if run.log.count("silent: played SE_Enter.wav") < 2:
+        fail("the home and title buttons did not both sound")
 
 
 def flow_background(runner):
@@ -323,6 +380,8 @@ def flow_background_cleared(runner):
 FLOWS = {
     "help": flow_help,
     "home_after_match": flow_home_after_match,
+    "title_after_match": flow_title_after_match,
+    "pause_to_title": flow_pause_to_title,
     "background": flow_background,
     "background_cleared": flow_background_cleared,
 }

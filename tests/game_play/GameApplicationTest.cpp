@@ -209,16 +209,18 @@ TEST_F(GameApplicationTest, AStageBeyondTheCatalogueIsReported)
 
 TEST_F(GameApplicationTest, BackgroundPausesAStageInPlayOnceAndStopsTheFrameLoop)
 {
+    enum class Before { Nothing, Cleared, TitleChosen };
     struct Case {
         const char* name;
-        bool cleared;    // the goal was matched before the app left
+        Before before;   // what happened before the app left
         int backgrounds; // times the app goes to the background
         int windows;     // pause windows expected on the play screen
     };
     const Case cases[] = {
-        {"mid-play", false, 1, 1},
-        {"twice", false, 2, 1},
-        {"cleared stage", true, 1, 0},
+        {"mid-play", Before::Nothing, 1, 1},
+        {"twice", Before::Nothing, 2, 1},
+        {"cleared stage", Before::Cleared, 1, 0},
+        {"title chosen", Before::TitleChosen, 1, 0},
     };
     writeStages(GameModeEasy, {{{"1", "2"}}, {{"12"}}});
     for (const Case& c : cases) {
@@ -232,7 +234,9 @@ TEST_F(GameApplicationTest, BackgroundPausesAStageInPlayOnceAndStopsTheFrameLoop
         GameScene* game = runningGame();
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(game->getIsGameStart());
-        if (c.cleared) game->getGameLayer()->endGame();
+        if (c.before == Before::Cleared) game->getGameLayer()->endGame();
+        if (c.before == Before::TitleChosen) game->titleTouched();
+        clearSounds();
         for (int i = 0; i < c.backgrounds; ++i) {
             app.didEnterBackground();
             EXPECT_FALSE(director->isAnimating());
@@ -247,7 +251,7 @@ TEST_F(GameApplicationTest, BackgroundPausesAStageInPlayOnceAndStopsTheFrameLoop
         if (c.windows > 0) {
             EXPECT_EQ(game->getChildByTag(GameScene::kTagPauseLayer)->getLocalZOrder(), 10);
         }
-        EXPECT_TRUE(playedSounds().empty() || c.cleared) << "the background pauses without a sound";
+        EXPECT_TRUE(playedSounds().empty()) << "the background pauses without a sound";
         clearSounds();
     }
 }

@@ -11,8 +11,11 @@
 #include "play/GameScene.h"
 #include "play/HelpLayer.h"
 #include "play/InputLayer.h"
+#include "play/PauseLayer.h"
 #include "puzzle/GameLayer.h"
 #include "puzzle/GoalLayer.h"
+#include "screens/EndingScene.h"
+#include "screens/TitleScene.h"
 #include "tests/game_play/PlayScreenTest.h"
 
 namespace {
@@ -214,6 +217,80 @@ TEST_F(GameSceneTest, ProgressOnlyGrowsAndStage1OfTheHighestOpenModeOpensTheNext
         EXPECT_EQ(PrivateUserDefault::getUnlockedMode(), c.modeAfter);
         EXPECT_EQ(game->getIsModeUnlocked(), c.unlocked);
     }
+}
+
+// The flows that leave the screen: to the clear screen 0.75 s after a match
+// (the home button between them only pauses), or to the title from the
+// pause window, which cancels the clear screen.
+TEST_F(GameSceneTest, AMatchLeadsToTheClearScreenUnlessTheTitleIsChosenFirst)
+{
+    struct Case {
+        const char* name;
+        int stage;
+        bool homeDuringWait; // the pause window opened during the 0.75 s
+        bool titleChosen;    // and its title button pressed
+        bool alert;          // the clear screen opens with the unlock message
+    };
+    const Case cases[] = {
+        {"first clear of stage 1", 1, false, false, true},
+        {"stage 2", 2, false, false, false},
+        {"home during the wait", 2, true, false, false},
+        {"title during the wait", 2, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrivateUserDefault::setUnlockedStage(GameModeEasy, 1);
+        PrivateUserDefault::setUnlockedMode(0);
+        GameScene* game = open(GameModeEasy, c.stage);
+        ASSERT_NE(game, nullptr);
+        game->getGameLayer()->endGame();
+        if (c.homeDuringWait) {
+            press(game->getPauseMenu()->getChildren().front());
+            ASSERT_NE(game->getChildByTag(GameScene::kTagPauseLayer), nullptr);
+        }
+        if (c.titleChosen) {
+            engine::Node* window = game->getChildByTag(GameScene::kTagPauseLayer);
+            press(window->getChildByTag(PauseLayer::kTagFrame)
+                      ->getChildByTag(PauseLayer::kTagMenu)
+                      ->getChildByTag(PauseLayer::kButtonTitle), 0.0);
+            advance(0.3 + 1.0 / 30.0);
+            EXPECT_NE(shownScreen<TitleScene>(), nullptr);
+            EXPECT_FALSE(engine::Director::getInstance()->isInTransition()) << "a 0.3 s fade";
+            advance(2.0);
+            EXPECT_NE(shownScreen<TitleScene>(), nullptr) << "the clear screen was cancelled";
+            EXPECT_EQ(shownScreen<EndingScene>(), nullptr);
+            continue;
+        }
+        advance(0.75 - (c.homeDuringWait ? 0.25 : 0.0) - 1.0 / 30.0);
+        EXPECT_EQ(shownScreen<EndingScene>(), nullptr) << "the clear screen waits 0.75 s";
+        advance(1.0 / 15.0);
+        EXPECT_NE(shownScreen<EndingScene>(), nullptr);
+        EXPECT_TRUE(engine::Director::getInstance()->isInTransition());
+        advance(0.8);
+        EXPECT_FALSE(engine::Director::getInstance()->isInTransition()) << "a 0.8 s fade";
+        auto* ending = shownScreen<EndingScene>();
+        ASSERT_NE(ending, nullptr);
+        EXPECT_EQ(ending->getParent()->getChildByTag(EndingScene::kSceneTag), ending);
+        EXPECT_EQ(ending->getChildByTag(EndingScene::kTagAlert) != nullptr, c.alert);
+    }
+}
+
+TEST_F(GameSceneTest, AfterTheTitleIsChosenTheStageIsOverAndTheMainLoopRuns)
+{
+    GameScene* game = open(GameModeEasy, 2);
+    ASSERT_NE(game, nullptr);
+    game->getGameLayer()->endGame();
+    ASSERT_EQ(game->getNumberOfRunningActions(), 1u);
+    game->pauseGame();
+    engine::Director::getInstance()->pause();
+    clearSounds();
+    game->titleTouched();
+    EXPECT_EQ(game->getNumberOfRunningActions(), 0u) << "the wait for the clear screen is cancelled";
+    EXPECT_TRUE(game->getIsGameOver());
+    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+    EXPECT_EQ(playedSounds(), (std::vector<std::string>{"SE_Enter.wav"}));
+    advance(0.4);
+    EXPECT_NE(shownScreen<TitleScene>(), nullptr);
 }
 
 } // namespace

@@ -8,12 +8,11 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/FadeTransition.h"
+#include "engine/scene/Scene.h"
 #include "puzzle/GameTypes.h"
 
-namespace engine {
-class Node;
-class Scene;
-} // namespace engine
 
 // A goal pattern for a test stage, rows from the top: each character is a
 // cell's colour ('0' a wildcard); `numbers` (hard mode) has the same shape.
@@ -66,6 +65,19 @@ protected:
     std::vector<std::string> logLinesWith(const std::string& part) const;
 
     static void drainPool();
+
+    // The screen of class T held by the running scene (the incoming one of a
+    // fade), or null.
+    template <class T>
+    static T* shownScreen()
+    {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (auto* fade = dynamic_cast<engine::FadeTransition*>(running)) running = fade->getInScene();
+        if (!running) return nullptr;
+        for (engine::Node* child : running->getChildren())
+            if (auto* screen = dynamic_cast<T*>(child)) return screen;
+        return nullptr;
+    }
     // The settings file of the test.
     const std::string& settingsPath() const { return settingsPath_; }
 

@@ -30,12 +30,7 @@ protected:
     template <class T>
     static T* shown()
     {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (auto* fade = dynamic_cast<engine::FadeTransition*>(running)) running = fade->getInScene();
-        if (!running) return nullptr;
-        for (engine::Node* child : running->getChildren())
-            if (auto* screen = dynamic_cast<T*>(child)) return screen;
-        return nullptr;
+        return shownScreen<T>();
     }
     static bool inTransition() { return engine::Director::getInstance()->isInTransition(); }
 
