@@ -25,7 +25,11 @@ title replaces the play screen through its short fade.
 FLOW "background": background mid-play opens one pause window; a second
 background still one; back to the game closes it and the board plays again.
 FLOW "background_cleared": background on a cleared stage opens no window.
-Every flow: no picture is missing from the frame cache.
+Every flow: no picture is missing from the frame cache, and the calls to the
+Java side (logged by the bridge without a Java VM) come in the order and with
+the codes of the play screen: attach and hide the icon ads on entering, the
+wall ad and the header's icon ad (2) on a pause from the home button, none
+but the header's on a pause from the background, hide (0) as a window goes.
 """
 import json
 import os
@@ -85,6 +89,25 @@ class Runner:
         if "no frame" in done.stderr:
             fail("a picture is missing:\n" + "\n".join(l for l in done.stderr.splitlines() if "no frame" in l))
         return Run(out, done.stderr)
+
+
+# --- the bridge ----------------------------------------------------------------
+
+ENTER = ["attachIconAd()", "showIconAd(0)"]
+PAUSE = ["getNeedToDisplayAd()", "showAdImobileWall()", "showIconAd(2)"]
+
+
+def bridge_calls(log):
+    """The calls to the Java side the run logged, in order (no Java VM)."""
+    mark = "D/NativeInterface: "
+    return [line[len(mark):] for line in log.splitlines() if line.startswith(mark)]
+
+
+def expect_calls(run, expected, what):
+    calls = bridge_calls(run.log)
+    if calls[:len(expected)] != expected:
+        fail("%s: the bridge was called %s, expected to begin %s" % (what, calls, expected))
+    return calls[len(expected):]
 
 
 # --- the scene dump --------------------------------------------------------
@@ -264,6 +287,10 @@ def flow_help(runner):
         fail("the drag %s (%s) did not clear the stage" % (drag, move))
     if not game_of(cleared)["modeUnlocked"]:
         fail("the first clear of easy stage 1 opens no mode")
+    # Entering, then the overlay leaving; nothing while the stage is played.
+    rest = expect_calls(run, ENTER + ["showIconAd(0)"], "help and clear")
+    if rest:
+        fail("the bridge was called during play: %s" % rest)
     stage = settings_value(runner.settings, "Slidora_UnlockedStage_0")
     mode = settings_value(runner.settings, "Slidora_UnlockedMode")
     if not stage or ">2<" not in stage or not mode or ">1<" not in mode:
@@ -293,6 +320,7 @@ def paused_after_match(runner, then):
         fail("the stage did not stay over under the pause window")
     if run.log.count("silent: played SE_Success.wav") != 1:
         fail("the success sound was not played once")
+    expect_calls(run, ENTER + PAUSE, "home after a match")
     return run, paused
 
 
@@ -337,6 +365,8 @@ def flow_pause_to_title(runner):
         fail("0.3 s after the title button the screen is %s" % shown)
     if run.log.count("silent: played SE_Enter.wav") < 2:
         fail("the home and title buttons did not both sound")
+    # The window's leaving hides the icon ads before the title shows its own.
+    expect_calls(run, ENTER + PAUSE + ["showIconAd(0)"], "pause to the title")
 
 
 def flow_background(runner):
@@ -363,6 +393,12 @@ def flow_background(runner):
         fail("back to the game left the window open or the board paused")
     if not board_of(resumed.dump("touching.json"))["touching"]:
         fail("after the pause the board takes no touch")
+    # No wall ad on the background's path; the header's icon ad once the
+    # window is on screen; the icon ads hidden as it goes.
+    rest = expect_calls(resumed, ENTER + ["getNeedToDisplayAd()", "showIconAd(2)", "showIconAd(0)"],
+                        "background and back to the game")
+    if rest:
+        fail("the bridge was called after the pause: %s" % rest)
 
 
 def flow_background_cleared(runner):

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/GameApplication.h"
+#include "app/NativeCallRecord.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/FileSystem.h"
@@ -237,8 +238,11 @@ TEST_F(GameApplicationTest, BackgroundPausesAStageInPlayOnceAndStopsTheFrameLoop
         if (c.before == Before::Cleared) game->getGameLayer()->endGame();
         if (c.before == Before::TitleChosen) game->titleTouched();
         clearSounds();
+        NativeCallRecord::getInstance()->clear();
         for (int i = 0; i < c.backgrounds; ++i) {
             app.didEnterBackground();
+            for (const std::string& call : NativeCallRecord::getInstance()->getCalls())
+                EXPECT_EQ(call.rfind("show", 0), std::string::npos) << "the background asked for " << call;
             EXPECT_FALSE(director->isAnimating());
             app.willEnterForeground();
             EXPECT_TRUE(director->isAnimating());

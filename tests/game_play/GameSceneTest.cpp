@@ -64,6 +64,7 @@ TEST_F(GameSceneTest, TheSceneHoldsThePlayLayerUnderTag1WithItsChildren)
     EXPECT_EQ(game->getClearedSprite(), nullptr);
     EXPECT_EQ(game->getPauseMenu(), game->getChildByTag(9));
     EXPECT_TRUE(game->getIsGameStart()) << "started when its entry finished";
+    EXPECT_EQ(takeBridgeCalls(), (std::vector<std::string>{"attachIconAd()", "showIconAd(0)"}));
     EXPECT_FALSE(game->getIsGameOver());
     EXPECT_FALSE(game->getIsRetryReady());
     EXPECT_FALSE(game->getIsGameCleared());

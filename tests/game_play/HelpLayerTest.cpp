@@ -92,6 +92,7 @@ TEST_F(HelpLayerTest, TheFirstTouchFadesItAwayAndNeverReachesTheBoard)
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(helpSheetLoaded());
     clearSounds();
+    takeBridgeCalls();
 
     down(0, cell(2, 2));
     EXPECT_FALSE(game->getGameLayer()->getIsTouching());
@@ -108,6 +109,7 @@ TEST_F(HelpLayerTest, TheFirstTouchFadesItAwayAndNeverReachesTheBoard)
     advance(0.1);
     EXPECT_EQ(game->getChildByTag(GameScene::kTagHelpLayer), nullptr);
     EXPECT_TRUE(playedSounds().empty()) << "no cross was lit under the overlay";
+    EXPECT_EQ(takeBridgeCalls(), (std::vector<std::string>{"showIconAd(0)"})) << "once, as it leaves";
     drainPool();
     EXPECT_FALSE(helpSheetLoaded()) << "its frames and texture go with it";
 

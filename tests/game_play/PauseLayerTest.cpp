@@ -43,6 +43,7 @@ protected:
         GameScene* screen = open(GameModeEasy, 2);
         EXPECT_NE(screen, nullptr);
         clearSounds();
+        takeBridgeCalls();
         return screen;
     }
 
@@ -53,6 +54,7 @@ protected:
         game->pauseGame();
         advance(0.1);
         clearSounds();
+        takeBridgeCalls();
         PauseLayer* window = windowOf(game);
         EXPECT_NE(window, nullptr);
         return window;
@@ -94,6 +96,10 @@ TEST_F(PauseLayerTest, TheHomeButtonPulsesThenPausesTheBoardUnderOneWindow)
     EXPECT_EQ(countOf<PauseLayer>(game), 1);
     EXPECT_TRUE(game->getGameLayer()->isPaused());
     EXPECT_EQ(playedSounds(), (std::vector<std::string>{"SE_Enter.wav"}));
+    // The wall ad once; the header asks for the icon ad once it has faded in.
+    advance(0.05);
+    EXPECT_EQ(takeBridgeCalls(), (std::vector<std::string>{"getNeedToDisplayAd()", "showAdImobileWall()",
+                                                           "showIconAd(2)"}));
 
     // Paused twice (the app leaving as well): still one window.
     game->pauseGame();
@@ -195,6 +201,7 @@ TEST_F(PauseLayerTest, BackToTheGameClosesTheWindowAndResumesTheBoard)
     EXPECT_EQ(windowOf(game), nullptr);
     EXPECT_FALSE(game->getGameLayer()->isPaused());
     EXPECT_EQ(playedSounds(), (std::vector<std::string>{"SE_Enter.wav"}));
+    EXPECT_EQ(takeBridgeCalls(), (std::vector<std::string>{"showIconAd(0)"})) << "the icon ads go with the window";
     // Play goes on: a drag reaches the board again.
     clearSounds();
     down(0, cell(2, 2));
@@ -210,6 +217,7 @@ TEST_F(PauseLayerTest, MoreAppsLeavesTheWindowOpenAndSoundsEachTime)
     press(buttonOf(window, PauseLayer::kButtonMoreApps));
     EXPECT_EQ(windowOf(game), window);
     EXPECT_EQ(playedSounds(), (std::vector<std::string>{"SE_Enter.wav", "SE_Enter.wav"}));
+    EXPECT_EQ(takeBridgeCalls(), (std::vector<std::string>{"showAppliPromotion()", "showAppliPromotion()"}));
 }
 
 TEST_F(PauseLayerTest, TheFirstTwoButtonsTellTheDelegateThenClose)
@@ -250,8 +258,10 @@ TEST_F(PauseLayerTest, TheHeaderFadesInOnceTheWindowIsOnScreen)
     auto* header = dynamic_cast<engine::Sprite*>(windowOf(game)->getChildByTag(PauseLayer::kTagHeader));
     ASSERT_NE(header, nullptr);
     EXPECT_LT(header->getOpacity(), 255);
+    EXPECT_EQ(takeBridgeCalls(), (std::vector<std::string>{"getNeedToDisplayAd()"}));
     advance(0.05);
     EXPECT_EQ(header->getOpacity(), 255);
+    EXPECT_EQ(takeBridgeCalls(), (std::vector<std::string>{"showIconAd(2)"})) << "after the 0.05 s fade";
 }
 
 TEST_F(PauseLayerTest, ADragUnderWayIsDroppedWhenTheWindowOpens)

@@ -1,5 +1,6 @@
 #include "tests/game_play/PlayScreenTest.h"
 
+#include "app/NativeCallRecord.h"
 #include "engine/base/Language.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -68,4 +69,12 @@ void PlayScreenTest::press(const engine::Node* button, double settle)
 {
     tap(centreOf(button));
     advance(settle);
+}
+
+std::vector<std::string> PlayScreenTest::takeBridgeCalls()
+{
+    NativeCallRecord* record = NativeCallRecord::getInstance();
+    std::vector<std::string> calls(record->getCalls().begin(), record->getCalls().end());
+    record->clear();
+    return calls;
 }

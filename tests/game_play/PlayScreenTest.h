@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/base/Geometry.h"
 #include "puzzle/GameTypes.h"
 #include "tests/game_play/PlayTestEnv.h"
@@ -33,6 +36,9 @@ protected:
     void drag(engine::Vec2 from, engine::Vec2 by, int steps = 12, int id = 0);
     // Taps the button and lets its press animation run out.
     void press(const engine::Node* button, double settle = 0.25);
+    // The calls made to the Java side since the last take (the record the
+    // bridge keeps without a Java VM), then forgotten.
+    static std::vector<std::string> takeBridgeCalls();
     // Children of `parent` of class T.
     template <class T>
     static int countOf(const engine::Node* parent);
