@@ -76,7 +76,10 @@ bool GameScene::init(_GameMode mode, int aStageId)
 
 void GameScene::initStageData(int aStageId)
 {
-    if (aStageId < 1) return;
+    if (aStageId < 1) {
+        engine::logPrint(engine::LogPriority::Warn, kLogTag, "no stage %d: stages count from 1", aStageId);
+        return;
+    }
     StageList* list = StageList::getInstance();
     const bool selected = list->initStage(aStageId) && (gameMode != GameModeHard || list->initNumbers(aStageId));
     if (!selected) {

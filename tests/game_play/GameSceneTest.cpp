@@ -155,12 +155,19 @@ TEST_F(GameSceneTest, TheHeadsUpDisplayFollowsTheWindow)
 
 TEST_F(GameSceneTest, AStageOutsideTheCatalogueIsLoggedAndBuiltEmpty)
 {
-    GameScene* game = open(GameModeEasy, 9);
-    ASSERT_NE(game, nullptr);
-    EXPECT_FALSE(logLinesWith("mode 0 has no stage 9 (3 stages)").empty());
-    EXPECT_EQ(game->getStageData(), _StageData{});
-    EXPECT_EQ(emptyCells(game->getGameLayer()), 36);
-    EXPECT_EQ(dynamic_cast<engine::BitmapLabel*>(game->getChildByTag(4))->getString(), "9");
+    struct Case {
+        int stage;
+        const char* logged;
+    };
+    for (const Case& c : {Case{9, "mode 0 has no stage 9 (3 stages)"}, Case{0, "no stage 0: stages count from 1"}}) {
+        SCOPED_TRACE(c.stage);
+        GameScene* game = open(GameModeEasy, c.stage);
+        ASSERT_NE(game, nullptr);
+        EXPECT_FALSE(logLinesWith(c.logged).empty());
+        EXPECT_EQ(game->getStageData(), _StageData{});
+        EXPECT_EQ(emptyCells(game->getGameLayer()), 36);
+        EXPECT_EQ(dynamic_cast<engine::BitmapLabel*>(game->getChildByTag(4))->getString(), std::to_string(c.stage));
+    }
 }
 
 TEST_F(GameSceneTest, AClearingDragEndsPlayAndStoresTheNextStage)
