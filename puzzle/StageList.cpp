@@ -17,11 +17,13 @@ bool onBoard(const _PosIdx& pos)
     return pos.x >= 0 && pos.x < kBoardCells && pos.y >= 0 && pos.y < kBoardCells;
 }
 
-// Entry `stage` (from 1) of `entries`, or null when out of range. The
-// unsigned comparison also turns stage <= 0 away.
+// Entry `stage` (from 1) of `entries`, or null when out of range. Stages
+// below 1 are turned away before the subtraction, which INT_MIN would
+// overflow.
 const engine::Value* entryFor(const engine::ValueVector& entries, int stage)
 {
-    const auto index = static_cast<std::size_t>(static_cast<unsigned>(stage - 1));
+    if (stage < 1) return nullptr;
+    const auto index = static_cast<std::size_t>(stage) - 1;
     return index < entries.size() ? &entries[index] : nullptr;
 }
 

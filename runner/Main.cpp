@@ -16,6 +16,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/platform/WindowHost.h"
 #include "engine/storage/SettingsStore.h"
+#include "runner/LaunchCheck.h"
 #include "runner/RunnerOptions.h"
 #include "runner/Script.h"
 #include "runner/ScriptPlayer.h"
@@ -35,10 +36,22 @@ std::string defaultAssetRoot()
     return SLIDORA_DEFAULT_ASSETS;
 }
 
+std::string assetRootOf(const runner::RunnerOptions& o) { return o.assets.empty() ? defaultAssetRoot() : o.assets; }
+
+// What the command line asks of the asset folder, checked before the launch;
+// "" when it can be honoured.
+std::string checkAgainstAssets(const runner::RunnerOptions& o)
+{
+    const std::string root = assetRootOf(o);
+    std::string error = runner::checkAssetFolder(root, !o.assets.empty());
+    if (error.empty() && o.playMode && o.playStage) error = runner::checkPlayStage(root, *o.playMode, *o.playStage);
+    return error;
+}
+
 void applyOptions(const runner::RunnerOptions& o)
 {
     engine::LaunchOptions& launch = *engine::LaunchOptions::getInstance();
-    launch.assetRoot = o.assets.empty() ? defaultAssetRoot() : o.assets;
+    launch.assetRoot = assetRootOf(o);
     launch.language = o.language;
     launch.settingsFile = o.settings;
     launch.seed = o.seed;
@@ -97,6 +110,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "slidora: %s\n", script.error.c_str());
             return 2;
         }
+    }
+    if (const std::string refused = checkAgainstAssets(*options); !refused.empty()) {
+        std::fprintf(stderr, "slidora: %s\n", refused.c_str());
+        return 2;
     }
     applyOptions(*options);
 

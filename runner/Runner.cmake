@@ -12,9 +12,10 @@ endif()
 # The desktop runner `slidora`: a thin host (options, platform loop, script
 # player). The demo application lives in a library of its own, linked after
 # the game, so that the game's entry hook wins whenever the game provides one.
-add_library(slidora_runner_core STATIC ${CMAKE_CURRENT_LIST_DIR}/ScriptPlayer.cpp)
+add_library(slidora_runner_core STATIC ${CMAKE_CURRENT_LIST_DIR}/LaunchCheck.cpp ${CMAKE_CURRENT_LIST_DIR}/ScriptPlayer.cpp)
 target_include_directories(slidora_runner_core PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(slidora_runner_core PUBLIC slidora_options slidora_runner_input engine)
+# The launch checks read the stage files as the game's rules name them.
+target_link_libraries(slidora_runner_core PUBLIC slidora_options slidora_runner_input engine puzzle_rules)
 
 file(GLOB demo_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/demo/*.cpp)
 add_library(slidora_demo STATIC ${demo_sources})

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "engine/base/QuotedText.h"
+#include "puzzle/GameTypes.h"
+
 namespace runner {
 
 namespace {
@@ -14,6 +17,8 @@ bool number(const std::string& s, T& out)
     return !s.empty() && ec == std::errc() && p == end;
 }
 
+using engine::quoteForMessage;
+
 bool parseFrameSize(const std::string& s, engine::Size& out)
 {
     const auto x = s.find('x');
@@ -21,6 +26,29 @@ bool parseFrameSize(const std::string& s, engine::Size& out)
     if (x == std::string::npos || !number(s.substr(0, x), w) || !number(s.substr(x + 1), h)) return false;
     if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
     out = engine::Size(static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+// MODE and STAGE of --play (STAGE null when it is missing); the stage's
+// upper bound depends on the stage files and is checked before the launch
+// (LaunchCheck).
+bool parsePlay(const std::string& modeText, const std::string* stageText, RunnerOptions& o, std::string& error)
+{
+    int mode = 0, stage = 0;
+    if (!number(modeText, mode) || mode < GameModeEasy || mode > GameModeHard) {
+        error = "--play: MODE is 0 (easy), 1 (normal) or 2 (hard), not " + quoteForMessage(modeText);
+        return false;
+    }
+    if (!stageText) {
+        error = "--play " + modeText + ": STAGE is missing (--play MODE STAGE)";
+        return false;
+    }
+    if (!number(*stageText, stage) || stage < 1) {
+        error = "--play " + modeText + ": STAGE is a stage number of 1 or more, not " + quoteForMessage(*stageText);
+        return false;
+    }
+    o.playMode = mode;
+    o.playStage = stage;
     return true;
 }
 
@@ -57,7 +85,7 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             if (!parseFrameSize(v, o.frameSize)) {
-                error = "--size wants WxH in pixels (16..8192), not \"" + v + "\"";
+                error = "--size wants WxH in pixels (16..8192), not " + quoteForMessage(v);
                 return std::nullopt;
             }
         } else if (a == "--script") {
@@ -71,32 +99,29 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
         } else if (a == "--lang") {
             if (!value(o.language)) return std::nullopt;
             if (o.language != "ja" && o.language != "en") {
-                error = "--lang wants ja or en, not \"" + o.language + "\"";
+                error = "--lang wants ja or en, not " + quoteForMessage(o.language);
                 return std::nullopt;
             }
         } else if (a == "--seed") {
             std::uint32_t seed = 0;
             if (!value(v)) return std::nullopt;
             if (!number(v, seed)) {
-                error = "--seed wants a whole number 0..4294967295, not \"" + v + "\"";
+                error = "--seed wants a whole number 0..4294967295, not " + quoteForMessage(v);
                 return std::nullopt;
             }
             o.seed = seed;
         } else if (a == "--play") {
-            std::string stage;
-            int m = 0, s = 0;
-            if (!value(v) || !value(stage)) {
-                error = "--play needs MODE and STAGE";
+            // An option where a value belongs is a value left out.
+            const auto operand = [&](std::size_t at) { return at < args.size() && args[at].rfind("--", 0) != 0; };
+            if (!operand(i + 1)) {
+                error = "--play needs MODE and STAGE (--play MODE STAGE)";
                 return std::nullopt;
             }
-            if (!number(v, m) || !number(stage, s)) {
-                error = "--play wants two whole numbers, MODE and STAGE";
-                return std::nullopt;
-            }
-            o.playMode = m;
-            o.playStage = s;
+            const std::string* stage = operand(i + 2) ? &args[i + 2] : nullptr;
+            if (!parsePlay(args[i + 1], stage, o, error)) return std::nullopt;
+            i += 2;
         } else {
-            error = "unknown option \"" + a + "\"";
+            error = "unknown option " + quoteForMessage(a);
             return std::nullopt;
         }
     }

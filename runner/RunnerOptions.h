@@ -9,7 +9,9 @@
 
 namespace runner {
 
-// The runner's command line.
+// The runner's command line. Parsing checks each value on its own; what
+// depends on the asset folder (is it there, how many stages a mode has) is
+// checked before the launch by LaunchCheck.
 struct RunnerOptions {
     engine::Size frameSize{640.f, 960.f};
     bool headless = false;

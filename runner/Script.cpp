@@ -2,18 +2,28 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <limits>
 #include <map>
 #include <sstream>
+#include <system_error>
 
 #include "engine/base/FileSystem.h"
+#include "engine/base/QuotedText.h"
 
 namespace runner {
 
 namespace {
 
 using Kind = ScriptCommand::Kind;
+
+// Bounds that keep a script finite and its numbers inside what the host
+// takes: one command runs at most an hour of game time, positions stay far
+// inside a float's range (whatever lies off the window is as good as 10^6).
+constexpr double kMaxWaitSeconds = 3600.0;
+constexpr int kMaxFrames = 216000; // an hour at 60 frames a second
+constexpr double kMaxCoordinate = 1e6;
+constexpr const char* kPointRule = "X and Y must be finite numbers from -1000000 to 1000000";
 
 struct Syntax {
     Kind kind;
@@ -41,18 +51,19 @@ const std::map<std::string, Syntax, std::less<>>& syntaxTable()
     return table;
 }
 
-bool toDouble(const std::string& s, double& out)
+// A finite number within lo..hi, all of `s`.
+bool toDouble(const std::string& s, double& out, double lo, double hi)
 {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out);
+    return ec == std::errc() && p == end && std::isfinite(out) && out >= lo && out <= hi;
 }
 
-bool toInt(const std::string& s, int& out)
+bool toInt(const std::string& s, int& out, int lo, int hi)
 {
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end;
+    return ec == std::errc() && p == end && out >= lo && out <= hi;
 }
 
 bool endsWith(const std::string& s, std::string_view suffix)
@@ -63,36 +74,32 @@ bool endsWith(const std::string& s, std::string_view suffix)
 // Fills `c` from the arguments of its kind; "" or the reason they are wrong.
 std::string readArguments(ScriptCommand& c, const std::vector<std::string>& a)
 {
-    auto finger = [&](const std::string& s) {
-        return toInt(s, c.id) && c.id >= 0 && c.id < 10;
-    };
+    auto finger = [&](const std::string& s) { return toInt(s, c.id, 0, 9); };
     auto point = [](const std::string& x, const std::string& y, engine::Vec2& out) {
         double px = 0, py = 0;
-        if (!toDouble(x, px) || !toDouble(y, py)) return false;
-        // Positions are floats: a larger number would become infinite.
-        constexpr double kLargest = std::numeric_limits<float>::max();
-        if (std::fabs(px) > kLargest || std::fabs(py) > kLargest) return false;
+        if (!toDouble(x, px, -kMaxCoordinate, kMaxCoordinate) || !toDouble(y, py, -kMaxCoordinate, kMaxCoordinate))
+            return false;
         out = engine::Vec2(static_cast<float>(px), static_cast<float>(py));
         return true;
     };
     switch (c.kind) {
     case Kind::Wait:
-        return toDouble(a[0], c.seconds) && c.seconds >= 0 ? "" : "SECONDS must be a number of 0 or more";
+        return toDouble(a[0], c.seconds, 0, kMaxWaitSeconds) ? "" : "SECONDS must be a number from 0 to 3600";
     case Kind::Frames:
-        return toInt(a[0], c.count) && c.count >= 0 ? "" : "N must be a whole number of 0 or more";
+        return toInt(a[0], c.count, 0, kMaxFrames) ? "" : "N must be a whole number from 0 to 216000";
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:
         if (!finger(a[0])) return "ID must be a finger number 0..9";
-        return point(a[1], a[2], c.from) ? "" : "X and Y must be numbers";
+        return point(a[1], a[2], c.from) ? "" : kPointRule;
     case Kind::Cancel:
         return finger(a[0]) ? "" : "ID must be a finger number 0..9";
     case Kind::Tap:
-        return point(a[0], a[1], c.from) ? "" : "X and Y must be numbers";
+        return point(a[0], a[1], c.from) ? "" : kPointRule;
     case Kind::Drag:
         if (!finger(a[0])) return "ID must be a finger number 0..9";
-        if (!point(a[1], a[2], c.from) || !point(a[3], a[4], c.to)) return "positions must be numbers";
-        return toInt(a[5], c.count) && c.count >= 1 ? "" : "STEPS must be a whole number of 1 or more";
+        if (!point(a[1], a[2], c.from) || !point(a[3], a[4], c.to)) return kPointRule;
+        return toInt(a[5], c.count, 1, kMaxFrames) ? "" : "STEPS must be a whole number from 1 to 216000";
     case Kind::Screenshot:
     case Kind::Dump: {
         c.file = a[0];
@@ -114,11 +121,20 @@ std::string readArguments(ScriptCommand& c, const std::vector<std::string>& a)
 ScriptParse Script::parse(std::string_view text, const std::string& sourceName)
 {
     ScriptParse result;
+    if (text.size() > kMaxBytes) {
+        result.error = sourceName + ": the script is larger than " + std::to_string(kMaxBytes) + " bytes";
+        return result;
+    }
     std::istringstream in{std::string(text)};
     std::string raw;
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        if (raw.size() > kMaxLineBytes) {
+            result.error = sourceName + ":" + std::to_string(lineNo) + ": the line is longer than " +
+                           std::to_string(kMaxLineBytes) + " bytes";
+            return result;
+        }
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
         std::string name;
@@ -130,7 +146,7 @@ ScriptParse Script::parse(std::string_view text, const std::string& sourceName)
         const auto& table = syntaxTable();
         auto it = table.find(name);
         if (it == table.end()) {
-            result.error = where + "unknown command \"" + name + "\"";
+            result.error = where + "unknown command " + engine::quoteForMessage(name);
             return result;
         }
         const Syntax& syntax = it->second;
@@ -153,15 +169,27 @@ ScriptParse Script::parse(std::string_view text, const std::string& sourceName)
 
 ScriptParse Script::load(const std::string& path)
 {
+    ScriptParse result;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        result.error = path + ": a folder, not a script";
+        return result;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        ScriptParse result;
         result.error = path + ": the script cannot be read";
         return result;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str(), path);
+    // One byte past the limit is enough to refuse an endless source such as
+    // /dev/zero.
+    std::string text(kMaxBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) {
+        result.error = path + ": the script cannot be read";
+        return result;
+    }
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return parse(text, path);
 }
 
 } // namespace runner

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,13 @@ struct ScriptParse {
 };
 
 // Reads scripts. Every line is checked before anything runs, so a bad script
-// fails before the application has been started.
+// fails before the application has been started. A script holds at most
+// kMaxBytes, a line at most kMaxLineBytes.
 class Script {
 public:
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+    static constexpr std::size_t kMaxLineBytes = 4096;
+
     static ScriptParse parse(std::string_view text, const std::string& sourceName);
     // Reads and parses a file; an unreadable file is an error too.
     static ScriptParse load(const std::string& path);

@@ -23,7 +23,9 @@ unsigned SilentAudioBackend::play(const std::string& file, const std::string& pa
                                   const EffectParams& params)
 {
     const unsigned handle = nextHandle_++;
+    if (played_.size() == kPlayedKept) played_.pop_front();
     played_.push_back(PlayedEffect{file, path, params, handle});
+    ++playedCount_;
     // Headless runs show in their log what would have been heard.
     logPrint(LogPriority::Debug, "audio", "silent: played %s", file.c_str());
     return handle;
@@ -74,6 +76,7 @@ void SilentAudioBackend::resumeMusic() { musicPaused_ = false; }
 void SilentAudioBackend::clearRecord()
 {
     played_.clear();
+    playedCount_ = 0;
     preloaded_.clear();
     stopAllCount_ = 0;
     musicStopCount_ = 0;

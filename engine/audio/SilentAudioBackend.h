@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,9 @@ struct PlayedEffect {
 };
 
 // Plays nothing but answers like a device would: handles count up from 1,
-// music has a playing/paused state, and every request is recorded so that
-// tests can check what the game asked for.
+// music has a playing/paused state, and the latest requests are recorded so
+// that tests can check what the game asked for. The record keeps the last
+// kPlayedKept effects, so a run of any length keeps a flat footprint.
 class SilentAudioBackend final : public AudioBackend {
 public:
     bool preload(const std::string& path) override;
@@ -35,8 +38,12 @@ public:
     void resumeMusic() override;
     bool isMusicPlaying() const override { return musicPlaying_ && !musicPaused_; }
 
-    // Oldest first.
-    const std::vector<PlayedEffect>& played() const { return played_; }
+    static constexpr std::size_t kPlayedKept = 256;
+
+    // The last kPlayedKept effects, oldest first.
+    const std::deque<PlayedEffect>& played() const { return played_; }
+    // Every effect played since the last clearRecord(), kept or not.
+    std::size_t playedCount() const { return playedCount_; }
     const std::vector<std::string>& preloaded() const { return preloaded_; }
     void clearRecord();
 
@@ -49,7 +56,8 @@ public:
     const std::string& musicPath() const { return musicPath_; }
 
 private:
-    std::vector<PlayedEffect> played_;
+    std::deque<PlayedEffect> played_;
+    std::size_t playedCount_ = 0;
     std::vector<std::string> preloaded_;
     unsigned nextHandle_ = 1;
     bool effectsPaused_ = false;

@@ -6,6 +6,7 @@
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
+#include "engine/base/QuotedText.h"
 
 namespace engine {
 
@@ -55,12 +56,12 @@ private:
             pugi::xml_node valueNode = child.next_sibling();
             while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
             const std::string key = child.child_value();
-            if (!valueNode) return fail(child, "key \"" + key + "\" has no value");
+            if (!valueNode) return fail(child, "key " + quoteForMessage(key) + " has no value");
             Value v = element(valueNode, depth + 1);
             if (failed()) return {};
             if (map.count(key) != 0) {
-                ENGINE_LOG_WARN("PlistReader: %s: key \"%s\" appears twice; the last one is kept",
-                                source_.c_str(), key.c_str());
+                ENGINE_LOG_WARN("PlistReader: %s: key %s appears twice; the last one is kept", source_.c_str(),
+                                quoteForMessage(key).c_str());
             }
             map[key] = std::move(v);
             child = valueNode;
@@ -84,7 +85,7 @@ private:
     {
         const std::string_view text = trimmedText(node.child_value());
         long long v = 0;
-        if (!parseWholeNumber(text, v)) return fail(node, "<integer> holds \"" + std::string(text) + "\"");
+        if (!parseWholeNumber(text, v)) return fail(node, "<integer> holds " + quoteForMessage(text));
         if (v < INT32_MIN || v > INT32_MAX) {
             ENGINE_LOG_WARN("PlistReader: %s: integer %lld does not fit an int; kept as a real",
                             source_.c_str(), v);
@@ -97,7 +98,7 @@ private:
     {
         const std::string_view text = trimmedText(node.child_value());
         double v = 0;
-        if (!parseWholeNumber(text, v)) return fail(node, "<real> holds \"" + std::string(text) + "\"");
+        if (!parseWholeNumber(text, v)) return fail(node, "<real> holds " + quoteForMessage(text));
         return Value(v);
     }
 

@@ -9,7 +9,10 @@ namespace engine {
 // Writes a Value as XML property-list text that PlistReader reads back to an
 // equal Value. Null entries have no plist form: inside a map they are left
 // out, inside an array they are written as an empty <string/>, and a null
-// root becomes an empty <dict/>.
+// root becomes an empty <dict/>. Strings and keys keep every byte but NUL,
+// carriage returns included (written as character references); XML cannot
+// hold a NUL byte, so text with one is cut short there: callers that store
+// arbitrary text refuse it first.
 class PlistWriter {
 public:
     static std::string toXml(const Value& root);

@@ -1,5 +1,6 @@
 #include "engine/platform/HeadlessHost.h"
 
+#include <climits>
 #include <cmath>
 
 #include "engine/base/FileSystem.h"
@@ -56,8 +57,13 @@ void HeadlessHost::frames(int count)
 void HeadlessHost::wait(double seconds)
 {
     const Director* d = Director::peekInstance();
-    if (!d || seconds <= 0.0) return;
-    frames(static_cast<int>(std::lround(seconds / d->getAnimationInterval())));
+    if (!d || !(seconds > 0.0)) return;
+    // Converted in double and capped, so that no wait (nor a tiny frame
+    // interval) overflows the int frame count.
+    const double count = std::round(seconds / d->getAnimationInterval());
+    const double most = static_cast<double>(INT_MAX);
+    if (!(count < most)) ENGINE_LOG_WARN("headless: a wait of %g s is cut to %d frames", seconds, INT_MAX);
+    frames(count < most ? static_cast<int>(count) : INT_MAX);
 }
 
 void HeadlessHost::down(int id, Vec2 point)

@@ -1,9 +1,13 @@
 #include "engine/storage/SettingsStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/PlistReader.h"
 #include "engine/base/PlistWriter.h"
+#include "engine/base/QuotedText.h"
 
 namespace engine {
 
@@ -22,26 +27,76 @@ namespace fs = std::filesystem;
 namespace {
 SettingsStore* g_instance = nullptr;
 
-// Writes all of `text` to a new file at `path` and syncs it to the disk.
-bool writeSynced(const std::string& path, const std::string& text)
+// Tries to take the lock again after another writer renamed the temporary
+// file away under us; more than a few rounds means something is wrong.
+constexpr int kLockAttempts = 8;
+
+int lockFile(int fd, int how)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    int result = 0;
+    do {
+        result = ::flock(fd, how);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// Whether the open file `fd` is still the one named `path`.
+bool isNamed(int fd, const std::string& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+// Opens the temporary file and takes its lock: one writer at a time uses the
+// name, and a lock held tells a cleaner that the file is being written. When
+// the writer before us renamed the file we waited on over the settings file,
+// the name now holds another file (or none): open that one instead, never
+// write into the settings file itself. -1 on failure (errno set).
+int openLockedTemp(const std::string& temp)
+{
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0) return -1;
+        if (lockFile(fd, LOCK_EX) == 0 && isNamed(fd, temp)) return fd;
+        ::close(fd);
+    }
+    errno = EBUSY;
+    return -1;
+}
+
+// Replaces the content of the open file with `text` and syncs it to the disk.
+bool writeSynced(int fd, const std::string& text)
+{
+    if (::ftruncate(fd, 0) != 0) return false;
     const char* data = text.data();
     std::size_t left = text.size();
-    bool ok = true;
-    while (left > 0 && ok) {
+    while (left > 0) {
         const ssize_t n = ::write(fd, data, left);
         if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) {
-            data += n;
-            left -= static_cast<std::size_t>(n);
-        }
+        if (n <= 0) return false;
+        data += n;
+        left -= static_cast<std::size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    return ::fsync(fd) == 0;
 }
+
+// "<file>.tmp-<pid>", the temporary names of earlier versions: the pid, or 0.
+pid_t oldTempOwner(const std::string& name, const std::string& prefix)
+{
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    pid_t pid = 0;
+    const char* end = name.data() + name.size();
+    const auto [p, ec] = std::from_chars(name.data() + prefix.size(), end, pid);
+    return ec == std::errc() && p == end && pid > 0 ? pid : 0;
+}
+
+bool processGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// A value the file can keep exactly. XML has no way to hold a NUL byte, so
+// a string with one would come back cut short.
+bool holdsNul(const std::string& text) { return text.find('\0') != std::string::npos; }
 
 // Makes the rename itself durable; failure only weakens that guarantee.
 void syncFolder(const fs::path& folder)
@@ -92,11 +147,41 @@ void SettingsStore::setBeforeRenameHook(std::function<void(const std::string&)> 
     beforeRename_ = std::move(hook);
 }
 
+std::string SettingsStore::tempPath() const { return path_ + ".tmp"; }
+
+void SettingsStore::removeLeftovers()
+{
+    int removed = 0;
+    // The shared temporary name: a writer killed before its rename left it;
+    // one that is writing now holds its lock and keeps it.
+    const std::string temp = tempPath();
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) {
+        if (lockFile(fd, LOCK_EX | LOCK_NB) == 0 && isNamed(fd, temp) && ::unlink(temp.c_str()) == 0) ++removed;
+        ::close(fd);
+    }
+    // Earlier versions named the file after the writing process.
+    const fs::path target(path_);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const pid_t owner = oldTempOwner(it->path().filename().string(), prefix);
+        std::error_code removeError;
+        if (owner != 0 && processGone(owner) && fs::remove(it->path(), removeError)) ++removed;
+    }
+    if (removed > 0) {
+        ENGINE_LOG_INFO("settings: removed %d temporary file(s) of interrupted writes beside \"%s\"", removed,
+                        path_.c_str());
+    }
+}
+
 void SettingsStore::load()
 {
     loaded_ = true;
     values_.clear();
     blocked_ = false;
+    removeLeftovers();
     std::error_code ec;
     if (!fs::exists(path_, ec)) {
         if (ec) {
@@ -186,6 +271,12 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
 void SettingsStore::put(const std::string& key, Value value)
 {
     if (!loaded_) load();
+    if (holdsNul(key) || (value.isString() && holdsNul(value.asString()))) {
+        ENGINE_LOG_ERROR("settings: not storing key %s: a NUL byte cannot be kept in \"%s\"; the value stays as it "
+                         "was",
+                         quoteForMessage(key).c_str(), path_.c_str());
+        return;
+    }
     values_[key] = std::move(value);
 }
 
@@ -223,20 +314,31 @@ bool SettingsStore::flush()
     const fs::path target(path_);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string temp = path_ + ".tmp-" + std::to_string(::getpid());
-    if (!writeSynced(temp, PlistWriter::toXml(Value(values_)))) {
+    // Every writer uses the same temporary name, so an interrupted write
+    // leaves at most one file, which the next run removes.
+    const std::string temp = tempPath();
+    const int fd = openLockedTemp(temp);
+    if (fd < 0) {
+        ENGINE_LOG_ERROR("settings: cannot write \"%s\": %s", temp.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (!writeSynced(fd, PlistWriter::toXml(Value(values_)))) {
         ENGINE_LOG_ERROR("settings: cannot write \"%s\": %s", temp.c_str(), std::strerror(errno));
         ::unlink(temp.c_str());
+        ::close(fd);
         return false;
     }
     if (beforeRename_) beforeRename_(temp);
-    if (::rename(temp.c_str(), path_.c_str()) != 0) {
+    // Renamed while still locked: a writer waiting on the lock then finds
+    // that the name has moved on and opens a fresh file.
+    const bool renamed = ::rename(temp.c_str(), path_.c_str()) == 0;
+    if (!renamed) {
         ENGINE_LOG_ERROR("settings: cannot replace \"%s\": %s", path_.c_str(), std::strerror(errno));
         ::unlink(temp.c_str());
-        return false;
     }
-    syncFolder(target.parent_path());
-    return true;
+    ::close(fd);
+    if (renamed) syncFolder(target.parent_path());
+    return renamed;
 }
 
 } // namespace engine

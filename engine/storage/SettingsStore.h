@@ -11,11 +11,18 @@ namespace engine {
 // type (bool, int, float, string). The file is an XML property list, read
 // on first use; writes stay in memory until flush().
 //
-// Safety of the file: flush() writes a temporary file next to it, syncs it to
-// disk and renames it over the old one, so a crash at any moment leaves
-// either the old or the new file whole. A file that cannot be parsed is
-// reported, renamed aside to "<file>.corrupt-<n>" and the store starts from
-// defaults; it is never overwritten.
+// Safety of the file: flush() writes the temporary file "<file>.tmp" next to
+// it, syncs it to disk and renames it over the old one, so a crash at any
+// moment leaves either the old or the new file whole. Writers take a lock on
+// the temporary file, so two processes flushing at once never mix their
+// writes; the first read of a run removes a temporary file left by a writer
+// that died (and those of earlier versions, "<file>.tmp-<pid>"). A file that
+// cannot be parsed is reported, renamed aside to "<file>.corrupt-<n>" and the
+// store starts from defaults; it is never overwritten.
+//
+// Strings come back exactly as stored, line ends included. A NUL byte cannot
+// be kept in the file: a key or string holding one is refused (logged) and
+// the stored value stays as it was.
 class SettingsStore {
 public:
     static SettingsStore* getInstance();
@@ -62,6 +69,8 @@ private:
     const Value* find(const std::string& key, Value::Type expected, const char* typeName);
     void put(const std::string& key, Value value);
     void keepAside(const std::string& reason);
+    std::string tempPath() const;
+    void removeLeftovers();
 
     std::string path_;
     ValueMap values_;

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/PlistReader.h"
+#include "engine/base/QuotedText.h"
 
 namespace rules {
 
@@ -64,7 +65,7 @@ struct Reader {
         if (!isWhole(it->second)) {
             const engine::Value& v = it->second;
             report(issues, file, stage, key,
-                   v.isString() || v.isDouble() ? "not a whole number: \"" + v.asString() + "\""
+                   v.isString() || v.isDouble() ? "not a whole number: " + engine::quoteForMessage(v.asString())
                                                 : std::string("not a whole number but ") + engine::valueTypeName(v.type()));
             return 0;
         }

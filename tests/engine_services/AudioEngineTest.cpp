@@ -58,6 +58,23 @@ TEST_F(AudioEngineTest, PlayedEffectsAreListedWithTheirParameters)
     EXPECT_EQ(played[1].handle, second);
 }
 
+// However long the run, the record keeps only the latest effects.
+TEST_F(AudioEngineTest, ThePlayedRecordKeepsTheLatestEffectsOnly)
+{
+    constexpr std::size_t kept = engine::SilentAudioBackend::kPlayedKept;
+    constexpr std::size_t total = kept * 40 + 3;
+    for (std::size_t i = 0; i < total; ++i) audio()->playEffect(i % 2 ? "SE_Slide_On.wav" : "SE_Enter.wav");
+    const auto& played = silent().played();
+    ASSERT_EQ(played.size(), kept);
+    EXPECT_EQ(silent().playedCount(), total);
+    EXPECT_EQ(played.front().handle, total - kept + 1);
+    EXPECT_EQ(played.back().handle, total);
+    EXPECT_EQ(played.back().file, "SE_Enter.wav");
+    silent().clearRecord();
+    EXPECT_TRUE(silent().played().empty());
+    EXPECT_EQ(silent().playedCount(), 0u);
+}
+
 TEST_F(AudioEngineTest, MissingFileGivesHandleZeroAndALogLine)
 {
     slidora_test::LogCapture log;

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <random>
 #include <sstream>
+#include <vector>
 
 #include "engine/platform/Instances.h"
 #include "engine/storage/SettingsStore.h"
@@ -41,9 +47,20 @@ protected:
         return store();
     }
 
+    // Every file beside the settings file (temporary or kept-aside ones).
+    std::vector<std::string> filesBeside() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path()))
+            if (entry.path() != fs::path(file)) names.push_back(entry.path().filename().string());
+        return names;
+    }
+
     slidora_test::TempDir dir;
     std::string file = dir.path("data/slidora/settings.xml");
 };
+
+using Names = std::vector<std::string>;
 
 TEST_F(SettingsStoreTest, AbsentKeysGiveTheDefaults)
 {
@@ -168,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
     slidora_test::LabelName());
 
 // A writer that dies after writing its temporary file but before the rename
-// leaves the old file whole: the next run reads the old values.
+// leaves the old file whole: the next run reads the old values and removes
+// the temporary file.
 TEST_F(SettingsStoreTest, WriteInterruptedBeforeRenameKeepsTheOldFile)
 {
     store()->setInt("Slidora_UnlockedStage_0", 5);
@@ -188,11 +206,130 @@ TEST_F(SettingsStoreTest, WriteInterruptedBeforeRenameKeepsTheOldFile)
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the child did not stop at the rename";
 
-    const std::string temp = file + ".tmp-" + std::to_string(child);
+    const std::string temp = file + ".tmp";
     ASSERT_TRUE(fs::exists(temp)) << "the new data had been written aside";
     EXPECT_NE(readFile(temp).find("<integer>9</integer>"), std::string::npos);
     EXPECT_EQ(readFile(file), before);
+    slidora_test::LogCapture log;
     EXPECT_EQ(reopened()->getInt("Slidora_UnlockedStage_0", 1), 5);
+    EXPECT_EQ(filesBeside(), Names{});
+    EXPECT_TRUE(log.has(engine::LogPriority::Info, {"removed 1 temporary file", file})) << log.text();
+}
+
+// A writer killed at any moment of its flushes, again and again: every next
+// start finds the last value the writer had flushed (or the one it was just
+// finishing) and leaves no other file beside the settings.
+TEST_F(SettingsStoreTest, KilledWritersLoseNoFlushedValueAndLeaveNothingBehind)
+{
+    constexpr int kRounds = 25;
+    std::mt19937 random(15);
+    int kept = 0; // the last value a writer reported flushed
+    for (int round = 0; round < kRounds; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        const int child = slidora_test::spawnSettingsHelper("count", file, fds[1]);
+        ::close(fds[1]);
+        ASSERT_GT(child, 0);
+        FILE* reports = fdopen(fds[0], "r");
+        // Let it flush a few values, then kill it somewhere in a later flush.
+        const int wanted = std::uniform_int_distribution<int>(1, 4)(random);
+        int reported = 0;
+        while (reported < wanted && std::fscanf(reports, "%d", &kept) == 1) ++reported;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        std::fclose(reports);
+        ASSERT_EQ(reported, wanted) << "the writer stopped by itself in round " << round;
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        slidora_test::LogCapture log;
+        const int stored = reopened()->getInt(slidora_test::kCounterKey, 0);
+        EXPECT_TRUE(stored == kept || stored == kept + 1) << "round " << round << ": stored " << stored
+                                                          << ", last flushed " << kept;
+        EXPECT_EQ(filesBeside(), Names{}) << "round " << round;
+        EXPECT_EQ(log.countAtLeast(engine::LogPriority::Warn), 0u) << log.text();
+        kept = stored;
+    }
+}
+
+// Two processes flushing the same file at once never mix their writes.
+TEST_F(SettingsStoreTest, WritersAtOnceTakeTurns)
+{
+    const int first = slidora_test::spawnSettingsHelper("race", file);
+    const int second = slidora_test::spawnSettingsHelper("race", file);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    for (int child : {first, second}) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed to flush";
+    }
+    slidora_test::LogCapture log;
+    EXPECT_EQ(reopened()->getInt(slidora_test::kCounterKey, 0), slidora_test::kRaceFlushes);
+    EXPECT_EQ(log.countAtLeast(engine::LogPriority::Warn), 0u) << log.text();
+    EXPECT_EQ(filesBeside(), Names{});
+}
+
+// Earlier versions named the temporary file after the writing process; the
+// ones whose process is gone are removed, nothing else is touched.
+TEST_F(SettingsStoreTest, TemporaryFilesOfEarlierVersionsGoWithTheirWriter)
+{
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string folder = "data/slidora/";
+    dir.write(folder + "settings.xml.tmp-" + std::to_string(gone), "left by a killed writer");
+    const Names kept = {"other.xml.tmp-" + std::to_string(gone), "settings.xml.tmp-" + std::to_string(getpid()),
+                        "settings.xml.tmp-notes"};
+    for (const std::string& name : kept) dir.write(folder + name, "not ours to remove");
+
+    EXPECT_TRUE(store()->getBool("Slidora_Sound", true));
+    Names beside = filesBeside();
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, kept);
+}
+
+// Every string comes back byte for byte: line ends, blanks, markup, control
+// characters and bytes that are not UTF-8, in values and in keys.
+TEST_F(SettingsStoreTest, StringsComeBackExactlyAfterAFlush)
+{
+    const Names values = {"a\rb",      "line\r\n",    "\r",     "\n\n", " lead and trail ",     "\t",
+                          "",          "]]> & <x/>", "\x01\x1f\x7f", "\xff\xfe not UTF-8", "スリドラ\r\nです"};
+    for (std::size_t i = 0; i < values.size(); ++i) store()->setString("s" + std::to_string(i), values[i]);
+    store()->setString("key\r\nwith a line end", "v");
+    ASSERT_TRUE(store()->flush());
+    SettingsStore* again = reopened();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(again->getString("s" + std::to_string(i), "absent"), values[i]) << "value " << i;
+    EXPECT_EQ(again->getString("key\r\nwith a line end", "absent"), "v");
+}
+
+// XML cannot hold a NUL byte: such a value or key is refused with a line
+// naming the key, and what was stored stays.
+TEST_F(SettingsStoreTest, ANulByteIsRefusedAndTheStoredValueStays)
+{
+    store()->setString("name", "kept");
+    slidora_test::LogCapture log;
+    store()->setString("name", std::string("cut\0short", 9));
+    store()->setInt(std::string("n\0", 2), 3);
+    EXPECT_TRUE(log.hasError({"name", "NUL byte"})) << log.text();
+    EXPECT_EQ(log.countAtLeast(engine::LogPriority::Error), 2u) << log.text();
+    EXPECT_EQ(store()->getString("name"), "kept");
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(reopened()->getString("name"), "kept");
+    EXPECT_FALSE(store()->hasKey("n"));
+}
+
+// The file format is unchanged: files written before still read.
+TEST_F(SettingsStoreTest, FilesWrittenBeforeStillRead)
+{
+    dir.write("data/slidora/settings.xml", "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n  <dict>\n"
+                                           "    <key>Slidora_Sound</key>\n    <false />\n"
+                                           "    <key>player</key>\n    <string>two\nlines &amp; more</string>\n"
+                                           "  </dict>\n</plist>\n");
+    EXPECT_FALSE(store()->getBool("Slidora_Sound", true));
+    EXPECT_EQ(store()->getString("player"), "two\nlines & more");
 }
 
 TEST_F(SettingsStoreTest, UnwritableFolderFailsWithALogLineAndKeepsValues)

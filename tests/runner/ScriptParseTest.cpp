@@ -61,12 +61,22 @@ TEST_P(ScriptErrors, NameTheLineAndTheFault)
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptErrors,
     ::testing::Values(BadLine{"jump 3", "unknown command \"jump\""}, BadLine{"wait", "takes 1 argument(s): SECONDS"},
-                      BadLine{"wait -1", "SECONDS must be a number of 0 or more"},
-                      BadLine{"wait 1s", "SECONDS must be a number"}, BadLine{"frames 2.5", "whole number"},
-                      BadLine{"down 12 1 1", "finger number 0..9"}, BadLine{"tap 1 nan", "X and Y must be numbers"},
-                      BadLine{"tap 1e95 1", "X and Y must be numbers"}, // beyond a float
-                      BadLine{"drag 0 5 1 1 -1e39 1", "positions must be numbers"},
-                      BadLine{"drag 0 1 1 2 2 0", "STEPS must be a whole number of 1 or more"},
+                      BadLine{"wait -1", "SECONDS must be a number from 0 to 3600"},
+                      BadLine{"wait 1s", "SECONDS must be a number"},
+                      BadLine{"wait 1e9", "SECONDS must be a number from 0 to 3600"},
+                      BadLine{"wait nan", "SECONDS must be a number"}, BadLine{"frames 2.5", "whole number"},
+                      BadLine{"frames 2147483648", "N must be a whole number from 0 to 216000"},
+                      BadLine{"frames 216001", "N must be a whole number from 0 to 216000"},
+                      BadLine{"down 12 1 1", "finger number 0..9"},
+                      BadLine{"tap 1 nan", "X and Y must be finite numbers"},
+                      BadLine{"tap inf 1", "X and Y must be finite numbers"},
+                      BadLine{"move 0 1e39 1", "X and Y must be finite numbers from -1000000 to 1000000"},
+                      BadLine{"up 0 1 -1e400", "X and Y must be finite numbers"},
+                      BadLine{"drag 0 1 1 2 2 0", "STEPS must be a whole number from 1 to 216000"},
+                      BadLine{"drag 0 1 1 2 2 4294967297", "STEPS must be a whole number from 1 to 216000"},
+                      BadLine{"drag 0 1 1 2e7 2 5", "X and Y must be finite numbers"},
+                      BadLine{"tap 1e95 1", "X and Y must be finite numbers"}, // beyond a float
+                      BadLine{"drag 0 5 1 1 -1e39 1", "X and Y must be finite numbers"},
                       BadLine{"screenshot ../escape.png", "relative, without \"..\""},
                       BadLine{"screenshot /tmp/abs.png", "relative"},
                       BadLine{"dump tree.txt", "must end in .json"}, BadLine{"quit now", "takes 0 argument(s)"}));
@@ -76,6 +86,43 @@ TEST(ScriptParse, AnUnreadableFileIsAnError)
     const auto parsed = Script::load("/nonexistent/dir/x.script");
     EXPECT_FALSE(parsed.ok());
     EXPECT_NE(parsed.error.find("cannot be read"), std::string::npos);
+}
+
+// The largest accepted numbers are the bounds themselves.
+TEST(ScriptParse, TheBoundsThemselvesAreAccepted)
+{
+    const auto parsed = Script::parse("wait 3600\nframes 216000\ndrag 0 -1e6 1e6 1e6 -1e6 216000\n", "s");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    EXPECT_EQ(parsed.commands[1].count, 216000);
+    EXPECT_EQ(parsed.commands[2].from, engine::Vec2(-1e6f, 1e6f));
+}
+
+// A script or a line past its bound is refused, whatever it holds: an
+// endless source such as /dev/zero stops at the first byte too many.
+TEST(ScriptParse, ScriptsAndLinesHaveABound)
+{
+    const std::string longLine = "frames 1 #" + std::string(Script::kMaxLineBytes, 'x') + "\n";
+    auto parsed = Script::parse("frames 1\n" + longLine, "s");
+    EXPECT_EQ(parsed.error, "s:2: the line is longer than 4096 bytes");
+
+    const std::string line = "frames 1\n";
+    std::string big;
+    while (big.size() <= Script::kMaxBytes) big += line;
+    parsed = Script::parse(big, "s");
+    EXPECT_EQ(parsed.error, "s: the script is larger than 1048576 bytes");
+    big.resize(Script::kMaxBytes - Script::kMaxBytes % line.size());
+    EXPECT_TRUE(Script::parse(big, "s").ok());
+
+    EXPECT_EQ(Script::load("/dev/zero").error, "/dev/zero: the script is larger than 1048576 bytes");
+    EXPECT_EQ(Script::load("/").error, "/: a folder, not a script");
+}
+
+// A hostile word is quoted short, with its control bytes shown.
+TEST(ScriptParse, AnUnknownCommandIsQuotedShort)
+{
+    const auto parsed = Script::parse(std::string(3000, 'z') + "\x1b[2J\n", "s");
+    EXPECT_EQ(parsed.error, "s:1: unknown command \"" + std::string(40, 'z') + "\"... (3004 bytes)");
+    EXPECT_EQ(Script::parse("ju\x01mp\n", "s").error, "s:1: unknown command \"ju\\x01mp\"");
 }
 
 struct OptionCase {
@@ -103,7 +150,16 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--headless", "--script", "a", "--out", "b", "--play", "1", "3"}, ""},
                       OptionCase{{"--size", "720"}, "--size wants WxH"},
                       OptionCase{{"--size", "0x10"}, "--size wants WxH"}, OptionCase{{"--lang", "fr"}, "ja or en"},
-                      OptionCase{{"--seed", "-1"}, "--seed wants"}, OptionCase{{"--play", "1"}, "MODE and STAGE"},
+                      OptionCase{{"--seed", "-1"}, "--seed wants"},
+                      OptionCase{{"--play"}, "--play needs MODE and STAGE"},
+                      OptionCase{{"--play", "1"}, "--play 1: STAGE is missing"},
+                      OptionCase{{"--play", "1", "--demo"}, "--play 1: STAGE is missing"},
+                      OptionCase{{"--play", "x"}, "--play: MODE is 0 (easy), 1 (normal) or 2 (hard), not \"x\""},
+                      OptionCase{{"--play", "7", "1"}, "MODE is 0 (easy), 1 (normal) or 2 (hard), not \"7\""},
+                      OptionCase{{"--play", "-1", "1"}, "not \"-1\""},
+                      OptionCase{{"--play", "1", "0"}, "--play 1: STAGE is a stage number of 1 or more, not \"0\""},
+                      OptionCase{{"--play", "1", "-2147483648"}, "STAGE is a stage number of 1 or more"},
+                      OptionCase{{"--play", "2", "99999999999"}, "STAGE is a stage number of 1 or more"},
                       OptionCase{{"--headless"}, "--headless needs --script"},
                       OptionCase{{"--script"}, "--script needs a value"},
                       OptionCase{{"--frobnicate"}, "unknown option"}));

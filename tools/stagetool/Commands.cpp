@@ -1,12 +1,15 @@
 #include "tools/stagetool/Commands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "engine/base/FileSystem.h"
 #include "engine/base/PlistReader.h"
 #include "engine/base/PlistWriter.h"
+#include "engine/base/QuotedText.h"
 #include "puzzle/rules/BoardText.h"
 #include "puzzle/rules/Deal.h"
 #include "puzzle/rules/GoalSearch.h"
@@ -22,11 +25,14 @@ namespace stagetool {
 namespace {
 
 constexpr int kUsage = 2;
+// Enough to rate a stage many times over; more would only run for hours.
+constexpr int kMaxSeeds = 1000;
 
 const char* kUsageText =
     "usage: stagetool lint DIR\n"
     "       stagetool prove DIR [--verbose]\n"
     "       stagetool solve DIR [--seeds N] [--first-seed S] [--mode easy|normal|hard] [--stage N] [--verbose]\n"
+    "                             N: 1..1000 (default 3); S: 0..4294967295 (default 1)\n"
     "       stagetool show DIR MODE STAGE [--seed S]\n"
     "       stagetool build SOURCE OUTDIR [--check]\n";
 
@@ -34,7 +40,22 @@ const char* kUsageText =
 struct Args {
     std::vector<std::string> words;
     std::vector<std::pair<std::string, std::string>> options;  // name, value ("" for flags)
+    // What is wrong with the command line; a command that returns kUsage
+    // says it here.
     std::string error;
+
+    // Refuses options the command does not take (a misspelt flag would
+    // otherwise pass unnoticed).
+    bool only(std::initializer_list<const char*> known)
+    {
+        for (const auto& o : options) {
+            if (std::none_of(known.begin(), known.end(), [&](const char* k) { return o.first == k; })) {
+                error = "unknown option " + engine::quoteForMessage(o.first);
+                return false;
+            }
+        }
+        return true;
+    }
 
     bool flag(const std::string& name) const
     {
@@ -65,15 +86,46 @@ Args parseArgs(const std::vector<std::string>& args, const std::vector<std::stri
     return out;
 }
 
-bool toInt(const std::string& text, int& value)
+using engine::quoteForMessage;
+
+// All of `text` as a decimal number of type T within lo..hi.
+template <class T>
+bool toNumber(const std::string& text, T& value, T lo, T hi)
 {
-    try {
-        std::size_t used = 0;
-        value = std::stoi(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
+    T parsed{};
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), end, parsed);
+    if (text.empty() || ec != std::errc() || p != end || parsed < lo || parsed > hi) return false;
+    value = parsed;
+    return true;
+}
+
+// The value of option `name`, when given, read into `value` within lo..hi;
+// false with `args.error` naming the option and the range otherwise.
+template <class T>
+bool numberOption(Args& args, const char* name, T& value, T lo, T hi, const char* what)
+{
+    const auto text = args.value(name);
+    if (!text || toNumber(*text, value, lo, hi)) return true;
+    const std::string range = hi == std::numeric_limits<T>::max() ? " of " + std::to_string(lo) + " or more"
+                                                                  : " " + std::to_string(lo) + ".." + std::to_string(hi);
+    args.error = std::string(name) + " wants " + what + range + ", not " + quoteForMessage(*text);
+    return false;
+}
+
+// The command takes exactly the positional words of `usage` ("DIR MODE STAGE").
+bool takesWords(Args& args, const char* command, std::size_t count, const char* usage)
+{
+    if (args.words.size() == count) return true;
+    args.error = std::string(command) + " takes " + usage + ", not " + std::to_string(args.words.size()) + " word(s)";
+    return false;
+}
+
+bool modeWord(Args& args, const std::string& text, _GameMode& mode)
+{
+    if (parseMode(text, mode)) return true;
+    args.error = "the mode is easy, normal or hard, not " + quoteForMessage(text);
+    return false;
 }
 
 std::vector<_GameMode> allModes() { return {GameModeEasy, GameModeNormal, GameModeHard}; }
@@ -94,18 +146,18 @@ bool readCleanly(const Catalogue& catalogue, const char* command, std::ostream& 
     return true;
 }
 
-int lintCommand(const Args& args, std::ostream& out)
+int lintCommand(Args& args, std::ostream& out)
 {
-    if (args.words.size() != 1) return kUsage;
+    if (!takesWords(args, "lint", 1, "DIR") || !args.only({})) return kUsage;
     const std::vector<rules::StageIssue> issues = lint(loadCatalogue(args.words[0]));
     for (const auto& issue : issues) out << issue.text() << "\n";
     if (issues.empty()) out << "lint: no faults\n";
     return issues.empty() ? 0 : 1;
 }
 
-int proveCommand(const Args& args, std::ostream& out)
+int proveCommand(Args& args, std::ostream& out)
 {
-    if (args.words.size() != 1) return kUsage;
+    if (!takesWords(args, "prove", 1, "DIR") || !args.only({"--verbose"})) return kUsage;
     const Catalogue catalogue = loadCatalogue(args.words[0]);
     if (!readCleanly(catalogue, "prove", out)) return 1;
     int faults = 0;
@@ -147,22 +199,57 @@ std::string joinMoves(const std::vector<rules::Move>& moves)
     return text;
 }
 
-int solveCommand(const Args& args, std::ostream& out)
+// The seeds of a solve run: S .. S + N - 1, all of them deal seeds.
+struct SeedRange {
+    std::uint32_t first = 1;
+    int count = 3;
+};
+
+bool readSeedRange(Args& args, SeedRange& range)
 {
-    if (args.words.size() != 1) return kUsage;
-    int seeds = 3, firstSeed = 1, onlyStage = 0;
-    if ((args.value("--seeds") && !toInt(*args.value("--seeds"), seeds)) ||
-        (args.value("--first-seed") && !toInt(*args.value("--first-seed"), firstSeed)) ||
-        (args.value("--stage") && !toInt(*args.value("--stage"), onlyStage)) || seeds < 1)
+    if (!numberOption(args, "--seeds", range.count, 1, kMaxSeeds, "a number of seeds") ||
+        !numberOption(args, "--first-seed", range.first, std::uint32_t{0}, UINT32_MAX, "a seed"))
+        return false;
+    if (std::uint64_t{range.first} + static_cast<std::uint64_t>(range.count) - 1 > UINT32_MAX) {
+        args.error = "--first-seed " + std::to_string(range.first) + " with --seeds " + std::to_string(range.count) +
+                     " runs past the last seed, " + std::to_string(UINT32_MAX);
+        return false;
+    }
+    return true;
+}
+
+// --stage N, when given, names a stage that one of the modes has.
+bool stageInSomeMode(const Catalogue& catalogue, const std::vector<_GameMode>& modes, int stage, std::ostream& out)
+{
+    if (stage == 0) return true;
+    std::string counts;
+    for (_GameMode mode : modes) {
+        if (stage <= catalogue.stageCount(mode)) return true;
+        counts += std::string(counts.empty() ? "" : ", ") + modeName(mode) + " 1.." +
+                  std::to_string(catalogue.stageCount(mode));
+    }
+    out << "solve: no stage " << stage << " to solve (stages: " << counts << ")\n";
+    return false;
+}
+
+int solveCommand(Args& args, std::ostream& out)
+{
+    if (!takesWords(args, "solve", 1, "DIR") ||
+        !args.only({"--seeds", "--first-seed", "--mode", "--stage", "--verbose"}))
+        return kUsage;
+    SeedRange seeds;
+    int onlyStage = 0;
+    if (!readSeedRange(args, seeds) || !numberOption(args, "--stage", onlyStage, 1, INT32_MAX, "a stage number"))
         return kUsage;
     std::vector<_GameMode> modes = allModes();
     if (const auto m = args.value("--mode")) {
         _GameMode mode;
-        if (!parseMode(*m, mode)) return kUsage;
+        if (!modeWord(args, *m, mode)) return kUsage;
         modes = {mode};
     }
     const Catalogue catalogue = loadCatalogue(args.words[0]);
     if (!readCleanly(catalogue, "solve", out)) return 1;
+    if (!stageInSomeMode(catalogue, modes, onlyStage, out)) return 1;
     int failures = 0;
     for (_GameMode mode : modes) {
         std::vector<int> stageMedians;
@@ -172,8 +259,8 @@ int solveCommand(const Args& args, std::ostream& out)
             const rules::GoalPattern goal = catalogue.goal(mode, stage);
             std::vector<int> counts;
             out << modeName(mode) << " " << stage << ":";
-            for (int s = 0; s < seeds; ++s) {
-                const auto seed = static_cast<std::uint32_t>(firstSeed + s);
+            for (int s = 0; s < seeds.count; ++s) {
+                const std::uint32_t seed = seeds.first + static_cast<std::uint32_t>(s);
                 const CubeTable deal = rules::dealStage(goal, mode, seed).board;
                 const Solution solution = solve(goal, mode, deal);
                 if (!solution.solved || !replayClears(goal, mode, deal, solution.moves)) {
@@ -202,11 +289,19 @@ int solveCommand(const Args& args, std::ostream& out)
     return failures == 0 ? 0 : 1;
 }
 
-int showCommand(const Args& args, std::ostream& out, std::ostream& err)
+int showCommand(Args& args, std::ostream& out, std::ostream& err)
 {
     _GameMode mode;
     int stage = 0;
-    if (args.words.size() != 3 || !parseMode(args.words[1], mode) || !toInt(args.words[2], stage)) return kUsage;
+    std::uint32_t seed = 0;
+    if (!takesWords(args, "show", 3, "DIR MODE STAGE") || !args.only({"--seed"}) ||
+        !modeWord(args, args.words[1], mode))
+        return kUsage;
+    if (!toNumber(args.words[2], stage, INT32_MIN, INT32_MAX)) {
+        args.error = "STAGE is a whole number, not " + quoteForMessage(args.words[2]);
+        return kUsage;
+    }
+    if (!numberOption(args, "--seed", seed, std::uint32_t{0}, UINT32_MAX, "a seed")) return kUsage;
     const Catalogue catalogue = loadCatalogue(args.words[0]);
     if (stage < 1 || stage > catalogue.stageCount(mode)) {
         err << "stagetool: " << modeName(mode) << " has stages 1.." << catalogue.stageCount(mode) << ", not " << stage << "\n";
@@ -216,10 +311,8 @@ int showCommand(const Args& args, std::ostream& out, std::ostream& err)
     out << modeName(mode) << " stage " << stage << ": " << goal.width << " x " << goal.height << " goal, "
         << goal.colouredCount() << " cubes\n"
         << rules::formatGoal(goal, mode == GameModeHard) << "\n";
-    if (const auto seedText = args.value("--seed")) {
-        int seed = 0;
-        if (!toInt(*seedText, seed)) return kUsage;
-        const rules::Deal deal = rules::dealStage(goal, mode, static_cast<std::uint32_t>(seed));
+    if (args.value("--seed")) {
+        const rules::Deal deal = rules::dealStage(goal, mode, seed);
         out << "deal of seed " << seed;
         if (deal.redeals > 0) out << " (shuffled " << deal.redeals + 1 << " times: the goal was on the board)";
         out << ":\n" << rules::formatBoard(deal.board, mode == GameModeHard) << "\n";
@@ -252,9 +345,9 @@ std::vector<std::string> staleFiles(const Catalogue& c, const std::string& dir)
     return stale;
 }
 
-int buildCommand(const Args& args, std::ostream& out, std::ostream& err)
+int buildCommand(Args& args, std::ostream& out, std::ostream& err)
 {
-    if (args.words.size() != 2) return kUsage;
+    if (!takesWords(args, "build", 2, "SOURCE OUTDIR") || !args.only({"--check"})) return kUsage;
     const auto text = engine::FileSystem::readPath(args.words[0]);
     if (!text) {
         err << "stagetool: cannot read " << args.words[0] << "\n";
@@ -265,6 +358,13 @@ int buildCommand(const Args& args, std::ostream& out, std::ostream& err)
     const std::string name = args.words[0].substr(args.words[0].find_last_of('/') + 1);
     if (!parseStageSource(*text, name, catalogue, errors)) {
         for (const auto& e : errors) out << e << "\n";
+        return 1;
+    }
+    // Files with no stages would leave a mode with nothing to play (lint
+    // calls that a fault): such a source writes nothing.
+    if (catalogue.easy.empty() || catalogue.normal.empty()) {
+        out << "build: " << name << " has no " << (catalogue.easy.empty() ? "easy" : "normal")
+            << " stages; nothing written\n";
         return 1;
     }
     if (args.flag("--check")) {
@@ -286,7 +386,7 @@ int buildCommand(const Args& args, std::ostream& out, std::ostream& err)
 int runStagetool(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err)
 {
     const std::string command = argv.empty() ? "" : argv[0];
-    const Args args = parseArgs(argv, {"--seeds", "--first-seed", "--mode", "--stage", "--seed"});
+    Args args = parseArgs(argv, {"--seeds", "--first-seed", "--mode", "--stage", "--seed"});
     int status = kUsage;
     if (args.error.empty()) {
         if (command == "lint") status = lintCommand(args, out);
@@ -294,6 +394,7 @@ int runStagetool(const std::vector<std::string>& argv, std::ostream& out, std::o
         else if (command == "solve") status = solveCommand(args, out);
         else if (command == "show") status = showCommand(args, out, err);
         else if (command == "build") status = buildCommand(args, out, err);
+        else if (!command.empty()) args.error = "unknown command " + quoteForMessage(command);
     }
     if (status == kUsage) err << (args.error.empty() ? "" : "stagetool: " + args.error + "\n") << kUsageText;
     return status;

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -70,8 +71,8 @@ TEST_F(StageListTest, SelectionAcceptsOnlyStagesOfTheFile)
         int stage;
         bool stageOk;
         bool numbersOk;
-    } cases[] = {{-1, false, false}, {0, false, false}, {1, true, true},
-                 {3, true, true},    {4, false, true},  {5, false, false}};
+    } cases[] = {{INT_MIN, false, false}, {-1, false, false}, {0, false, false}, {1, true, true},
+                 {3, true, true},       {4, false, true},   {5, false, false},  {INT_MAX, false, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(list->initStage(c.stage), c.stageOk) << c.stage;
         EXPECT_EQ(list->initNumbers(c.stage), c.numbersOk) << c.stage;
