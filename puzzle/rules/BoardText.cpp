@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "engine/base/QuotedText.h"
+
 namespace rules {
 
 namespace {
@@ -55,7 +57,7 @@ bool parseRows(const std::vector<std::string>& rows, int width, std::vector<std:
         for (const std::string& token : cells) {
             _CubeData cell;
             if (!parseCell(token, cell)) {
-                setError(error, "row " + std::to_string(r + 1) + ": bad cell \"" + token + "\"");
+                setError(error, "row " + std::to_string(r + 1) + ": bad cell " + engine::quoteForMessage(token));
                 return false;
             }
             out[r].push_back(cell);

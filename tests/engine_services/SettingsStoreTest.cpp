@@ -238,8 +238,11 @@ TEST_F(SettingsStoreTest, KilledWritersLoseNoFlushedValueAndLeaveNothingBehind)
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        std::fclose(reports);
         ASSERT_EQ(reported, wanted) << "the writer stopped by itself in round " << round;
+        // It may have flushed more before the kill landed: read its last word.
+        while (std::fscanf(reports, "%d", &kept) == 1) {
+        }
+        std::fclose(reports);
         ASSERT_TRUE(WIFSIGNALED(status));
 
         slidora_test::LogCapture log;

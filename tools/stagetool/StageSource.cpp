@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/base/QuotedText.h"
 #include "puzzle/rules/BoardText.h"
 
 namespace stagetool {
@@ -87,7 +88,7 @@ bool parseStageSource(const std::string& text, const std::string& name, Catalogu
             const std::string title = trimmed(line.substr(2));
             if (title == "easy") section = Section::Easy;
             else if (title == "normal") section = Section::Normal;
-            else errors.push_back(name + ":" + std::to_string(lineNo) + ": unknown section \"" + title + "\"");
+            else errors.push_back(name + ":" + std::to_string(lineNo) + ": unknown section " + engine::quoteForMessage(title));
         } else {
             if (block.rows.empty()) block.line = lineNo;
             // Normal cells are colour-and-number pairs, so their rows are
