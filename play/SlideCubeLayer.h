@@ -4,8 +4,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/ui/ScrollView.h"
-#include "puzzle/GameLayer.h"
 #include "puzzle/GameTypes.h"
+#include "puzzle/rules/GoalPattern.h"
 
 class CubeSprite;
 class SlideCubeDelegate;
@@ -15,7 +15,8 @@ class SlideCubeDelegate;
 // the left, right, below and above, so a row or column wraps without a gap.
 // Overlay positions use board cells: columns -6..11 for rows 0..5, and rows
 // -6..11 for columns 0..5. Its content moves only while a slide runs, only
-// along the slide's axis; the release is rounded to whole cells.
+// along the slide's axis; the release is rounded to whole cells. It knows the
+// board only as its SlideCubeDelegate (region and cell size).
 class SlideCubeLayer : public engine::ScrollView {
 public:
     static SlideCubeLayer* create(SlideCubeDelegate* delegate);

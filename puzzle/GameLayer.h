@@ -14,10 +14,6 @@ class CubeSprite;
 class GameLayerDelegate;
 class SlideCubeLayer;
 
-// The goal pattern: `width` columns of `height` cells, [gx][gy], gx = 0 the
-// pattern's left column and gy = 0 its bottom row (fixed storage).
-using GoalTable = rules::GoalPattern;
-
 // The board of one stage: 6 x 6 cubes, a row or column of which the player
 // drags; on release the line rotates and the stage's goal is searched. The
 // input layer forwards touches in window points; the slide overlay (a child)

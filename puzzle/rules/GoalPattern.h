@@ -40,3 +40,7 @@ GoalPattern goalFromRecord(const StageRecord& stage, const NumberRecord* numbers
 GoalPattern goalFromColumns(const std::vector<std::vector<_CubeData>>& columns);
 
 } // namespace rules
+
+// The goal pattern under the name the board and its slide overlay share
+// (the board's own table is CubeTable, in puzzle/GameTypes.h).
+using GoalTable = rules::GoalPattern;
