@@ -1,30 +1,3 @@
-# slidora_module(<target> DIRS <dir>... [FLAT <dir>...] [DEPS <targets>...])
-# A static library of every .cpp below each of DIRS (recursively) and directly
-# in each of FLAT. Includes are written from the
-# repository root ("engine/base/Ref.h"). A folder with no sources yet makes an
-# interface library, so the tree configures while modules are being written.
-function(slidora_module target)
-  cmake_parse_arguments(M "" "" "DIRS;FLAT;DEPS" ${ARGN})
-  set(srcs "")
-  foreach(d IN LISTS M_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${d}/*.cpp)
-    list(APPEND srcs ${found})
-  endforeach()
-  foreach(d IN LISTS M_FLAT)
-    file(GLOB found CONFIGURE_DEPENDS ${d}/*.cpp)
-    list(APPEND srcs ${found})
-  endforeach()
-  if(srcs)
-    add_library(${target} STATIC ${srcs})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} PUBLIC slidora_options ${M_DEPS})
-  else()
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} INTERFACE slidora_options ${M_DEPS})
-  endif()
-endfunction()
-
 # slidora_test(<target> DIR <dir> [DEPS <targets>...])
 # A GoogleTest executable of every .cpp below <dir>, its cases registered with CTest.
 function(slidora_test target)

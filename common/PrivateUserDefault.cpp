@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/storage/SettingsStore.h"
-#include "puzzle/GameTypes.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ engine::SettingsStore& store()
 
 constexpr bool kDefaultSound = true;
 constexpr int kDefaultUnlockedStage = 1;
-constexpr int kDefaultUnlockedMode = GameModeEasy;
+constexpr int kDefaultUnlockedMode = 0; // easy: modes are plain ints below the game
 
 } // namespace
 

@@ -27,7 +27,7 @@ target_link_libraries(slidora_demo PUBLIC slidora_options engine)
 option(SLIDORA_RUNNER_WITH_GAME "Host the game in the runner" ON)
 set(runner_game "")
 if(SLIDORA_RUNNER_WITH_GAME)
-  set(runner_game slidora_game)
+  set(runner_game slidora_app)
 endif()
 
 add_executable(slidora ${CMAKE_CURRENT_LIST_DIR}/Main.cpp)
