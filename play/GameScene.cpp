@@ -232,7 +232,7 @@ void GameScene::pauseGame()
     }
     if (GameLayer* board = getGameLayer()) {
         // A drag under way is dropped: its line goes back, nothing shifts.
-        board->touchCancelled();
+        board->cancelDrag();
         board->pause();
     }
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();

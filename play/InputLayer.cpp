@@ -62,25 +62,20 @@ void InputLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, engi
 
 void InputLayer::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*)
 {
-    if (engine::Touch* touch = findFollowed(touches)) touchMoved(touch);
+    for (engine::Touch* touch : touches) touchMoved(touch);
 }
 
 void InputLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*)
 {
-    if (engine::Touch* touch = findFollowed(touches)) touchEnded(touch);
+    for (engine::Touch* touch : touches) touchEnded(touch);
 }
 
 void InputLayer::onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event*)
 {
-    if (engine::Touch* touch = findFollowed(touches)) touchCancelled(touch);
+    for (engine::Touch* touch : touches) touchCancelled(touch);
 }
 
-engine::Touch* InputLayer::findFollowed(const std::vector<engine::Touch*>& touches) const
-{
-    for (engine::Touch* touch : touches)
-        if (touch->getId() == touchId) return touch;
-    return nullptr;
-}
+GameLayer* InputLayer::getBoard() const { return delegate ? delegate->getGameLayer() : nullptr; }
 
 bool InputLayer::isInGame()
 {
@@ -94,38 +89,41 @@ void InputLayer::setTouchStatus(engine::Vec2 location) { touchStatus = rules::to
 void InputLayer::sendTouchStatus()
 {
     if (!isInGame()) return;
-    if (GameLayer* board = delegate->getGameLayer()) board->touchStatusDidChanged(touchStatus);
+    if (GameLayer* board = getBoard()) board->touchStatusDidChanged(touchStatus);
 }
 
 bool InputLayer::touchBegan(engine::Touch* touch)
 {
-    if (!isInGame() || touch->getId() != touchId) return false;
+    if (!isInGame()) return false;
     const engine::Vec2 location = touch->getLocation();
-    setTouchStatus(location);
-    sendTouchStatus();
-    if (GameLayer* board = delegate->getGameLayer()) board->touchBegan(location);
+    if (touch->getId() == touchId) {
+        setTouchStatus(location);
+        sendTouchStatus();
+    }
+    if (GameLayer* board = getBoard()) board->touchBegan(touch->getId(), location);
     return true;
 }
 
 void InputLayer::touchMoved(engine::Touch* touch)
 {
-    if (!isInGame() || touch->getId() != touchId) return;
+    if (!isInGame()) return;
     const engine::Vec2 location = touch->getLocation();
-    const _TouchStatus before = touchStatus;
-    setTouchStatus(location);
-    if (touchStatus != before) sendTouchStatus();
-    if (GameLayer* board = delegate->getGameLayer()) board->touchMoved(location);
+    if (touch->getId() == touchId) {
+        const _TouchStatus before = touchStatus;
+        setTouchStatus(location);
+        if (touchStatus != before) sendTouchStatus();
+    }
+    if (GameLayer* board = getBoard()) board->touchMoved(touch->getId(), location);
 }
 
 void InputLayer::touchEnded(engine::Touch* touch)
 {
-    if (touch->getId() != touchId) return;
     if (delegate && !isInGame()) return;
     const engine::Vec2 location = touch->getLocation();
-    setTouchStatus(location);
-    if (delegate) {
-        if (GameLayer* board = delegate->getGameLayer()) board->touchEnded(location);
-    }
+    const bool followed = touch->getId() == touchId;
+    if (followed) setTouchStatus(location);
+    if (GameLayer* board = getBoard()) board->touchEnded(touch->getId(), location);
+    if (!followed) return;
     touchStatus = TouchStatusNone;
     // Asks isInGame again: a release that ended play sends no final status.
     sendTouchStatus();
@@ -133,10 +131,8 @@ void InputLayer::touchEnded(engine::Touch* touch)
 
 void InputLayer::touchCancelled(engine::Touch* touch)
 {
+    if (GameLayer* board = getBoard()) board->touchCancelled(touch->getId());
     if (touch->getId() != touchId) return;
-    if (delegate) {
-        if (GameLayer* board = delegate->getGameLayer()) board->touchCancelled();
-    }
     touchStatus = TouchStatusNone;
     sendTouchStatus();
 }

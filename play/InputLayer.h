@@ -6,6 +6,7 @@
 #include "engine/scene/Layer.h"
 #include "puzzle/GameTypes.h"
 
+class GameLayer;
 class InputLayerDelegate;
 
 namespace engine {
@@ -14,10 +15,11 @@ class MultiTouchListener;
 class Touch;
 } // namespace engine
 
-// The play screen's touch front end. It draws nothing, follows one finger of
-// the window's multi-touch stream (the last to touch down), classifies its
-// position into the lower-left or lower-right quarter and forwards its
-// window positions to the board while play runs.
+// The play screen's touch front end. It draws nothing. While play runs it
+// forwards every finger of the window's multi-touch stream to the board with
+// the finger's id (the board decides which finger owns the drag), and it
+// follows one finger, the last to touch down, whose position it classifies
+// into the lower-left or lower-right quarter.
 class InputLayer : public engine::Layer {
 public:
     static InputLayer* create();
@@ -42,8 +44,8 @@ public:
     bool touchBegan(engine::Touch* touch);
     void touchMoved(engine::Touch* touch);
     void touchEnded(engine::Touch* touch);
-    // A cancelled followed finger lets the board drop its drag, so that no
-    // half-made slide is left for the next touch.
+    // A cancelled finger reaches the board too, so that the drag it owns is
+    // dropped and no half-made slide is left for the next touch.
     void touchCancelled(engine::Touch* touch);
 
     bool isInGame();
@@ -57,7 +59,7 @@ protected:
     InputLayer() = default;
 
 private:
-    engine::Touch* findFollowed(const std::vector<engine::Touch*>& touches) const;
+    GameLayer* getBoard() const;
 
     engine::Size winSize;
     engine::MultiTouchListener* touchListener = nullptr;

@@ -1,7 +1,7 @@
 #include "play/SlideCubeLayer.h"
 
 #include "engine/base/Log.h"
-#include "engine/input/Touch.h"
+#include "engine/scene/JsonWriter.h"
 #include "play/SlideCubeDelegate.h"
 #include "puzzle/CubeSprite.h"
 #include "puzzle/rules/SlideRules.h"
@@ -35,9 +35,10 @@ bool SlideCubeLayer::init(SlideCubeDelegate* aDelegate)
     if (!initWithViewSize(region.size, nullptr)) return false;
     delegate = aDelegate;
     crossIdx = {0, 0};
-    isTouchEnabled = true;
     isSliding = false;
-    setTouchEnabled(true);
+    // The scroll view's own dragging stays off: the line moves only where
+    // the board puts it.
+    setTouchEnabled(false);
     setClippingToBounds(true);
     setDirection(engine::ScrollDirection::None);
     setBounceable(false);
@@ -123,11 +124,27 @@ void SlideCubeLayer::startSlide(bool horizontal, float delta)
 {
     // Only the line being slid stays; the cross cell belongs to both.
     hideLine(!horizontal, crossIdx);
-    engine::Vec2 offset = -gridSize;
-    (horizontal ? offset.x : offset.y) += delta;
-    setContentOffset(offset, false);
     setDirection(horizontal ? engine::ScrollDirection::Horizontal : engine::ScrollDirection::Vertical);
     isSliding = true;
+    setSlideOffset(delta);
+}
+
+void SlideCubeLayer::setSlideOffset(float delta)
+{
+    if (!isSliding) return;
+    // Content offsets are clamped to the content's three boards, which keeps
+    // the line within six cells of its rest.
+    engine::Vec2 offset = -gridSize;
+    (getDirection() == engine::ScrollDirection::Horizontal ? offset.x : offset.y) += delta;
+    setContentOffset(offset, false);
+}
+
+float SlideCubeLayer::getSlideOffset() const
+{
+    const engine::Vec2 offset = getContentOffset();
+    if (getDirection() == engine::ScrollDirection::Horizontal) return offset.x + gridSize.x;
+    if (getDirection() == engine::ScrollDirection::Vertical) return offset.y + gridSize.y;
+    return 0.f;
 }
 
 void SlideCubeLayer::hideLine(bool horizontal, const _PosIdx& position)
@@ -144,12 +161,7 @@ void SlideCubeLayer::hideLine(bool horizontal, const _PosIdx& position)
 int SlideCubeLayer::endSlide()
 {
     hide();
-    const float unit = delegate->getGridUnit();
-    const engine::Vec2 offset = getContentOffset();
-    float moved = 0.f;
-    if (getDirection() == engine::ScrollDirection::Horizontal) moved = offset.x + gridSize.x;
-    if (getDirection() == engine::ScrollDirection::Vertical) moved = offset.y + gridSize.y;
-    const int count = rules::releaseCount(moved, unit);
+    const int count = rules::releaseCount(getSlideOffset(), delegate->getGridUnit());
 
     setDirection(engine::ScrollDirection::None);
     isSliding = false;
@@ -167,7 +179,6 @@ void SlideCubeLayer::hide()
 
 void SlideCubeLayer::showGoal(const GoalTable& goal, _PosIdx position)
 {
-    isTouchEnabled = false;
     for (int i = 0; i < goal.width; ++i) {
         for (int j = 0; j < goal.height; ++j) {
             if (goal.at(i, j).color <= 0) continue;
@@ -179,50 +190,9 @@ void SlideCubeLayer::showGoal(const GoalTable& goal, _PosIdx position)
     }
 }
 
-bool SlideCubeLayer::onTouchBegan(engine::Touch* touch, engine::Event*)
+void SlideCubeLayer::describe(engine::JsonWriter& json) const
 {
-    if (!isShownOnScreen() || !isTouchEnabled) return false;
-    if (heldTouches_.size() > 2 || touchMoved_ || !getViewRect().containsPoint(touch->getLocation()))
-        return false;
-    if (!isHolding(touch)) holdTouch(touch);
-    if (heldTouches_.size() == 1) {
-        touchPoint_ = convertToNodeSpace(touch->getLocation());
-        touchMoved_ = false;
-        dragging_ = true;
-    } else if (heldTouches_.size() == 2) {
-        // A second finger stops the line until every finger is lifted.
-        dragging_ = false;
-    }
-    // Claimed but not swallowed: the input layer sees the same touch.
-    return true;
-}
-
-void SlideCubeLayer::onTouchMoved(engine::Touch* touch, engine::Event*)
-{
-    if (!isShownOnScreen() || !isTouchEnabled || !isHolding(touch)) return;
-    if (heldTouches_.size() != 1 || !dragging_ || !isSliding) return;
-
-    const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
-    engine::Vec2 moved = touchMoved_ ? point - touchPoint_ : engine::Vec2();
-    touchPoint_ = point;
-    touchMoved_ = true;
-    if (getDirection() == engine::ScrollDirection::Horizontal) moved.y = 0.f;
-    if (getDirection() == engine::ScrollDirection::Vertical) moved.x = 0.f;
-    setContentOffset(getContentOffset() + moved, false);
-}
-
-void SlideCubeLayer::onTouchEnded(engine::Touch* touch, engine::Event*)
-{
-    if (!isShownOnScreen() || !isTouchEnabled) return;
-    onTouchCancelled(touch, nullptr);
-}
-
-void SlideCubeLayer::onTouchCancelled(engine::Touch* touch, engine::Event*)
-{
-    if (!isShownOnScreen()) return;
-    if (isHolding(touch)) releaseTouch(touch);
-    if (heldTouches_.empty()) {
-        dragging_ = false;
-        touchMoved_ = false;
-    }
+    ScrollView::describe(json);
+    json.value("sliding", isSliding);
+    json.value("slideOffset", static_cast<double>(getSlideOffset()));
 }

@@ -14,9 +14,10 @@ class SlideCubeDelegate;
 // copies of the board's cubes in a cross: the board itself, repeated once to
 // the left, right, below and above, so a row or column wraps without a gap.
 // Overlay positions use board cells: columns -6..11 for rows 0..5, and rows
-// -6..11 for columns 0..5. Its content moves only while a slide runs, only
-// along the slide's axis; the release is rounded to whole cells. It knows the
-// board only as its SlideCubeDelegate (region and cell size).
+// -6..11 for columns 0..5. It takes no touches of its own: the board, which
+// knows which finger owns the drag, tells it where the line is, and the
+// release is rounded to whole cells. It knows the board only as its
+// SlideCubeDelegate (region and cell size).
 class SlideCubeLayer : public engine::ScrollView {
 public:
     static SlideCubeLayer* create(SlideCubeDelegate* delegate);
@@ -37,21 +38,22 @@ public:
     void showCrossLines(const _PosIdx& position);
     // Keeps only the line of the slide, displaced by `delta` points.
     void startSlide(bool horizontal, float delta);
+    // Moves the sliding line to `delta` points from its rest, along the
+    // slide's axis (kept within six cells); nothing while no slide runs.
+    void setSlideOffset(float delta);
+    // The sliding line's displacement from its rest; 0 while no slide runs.
+    float getSlideOffset() const;
     void hideLine(bool horizontal, const _PosIdx& position);
     // Signed whole cells the line moved (right/up positive), back to idle.
     int endSlide();
     void hide();
-    // Shows the matched goal cells, unlit; the overlay takes no touch after.
+    // Shows the matched goal cells, unlit.
     void showGoal(const GoalTable& goal, _PosIdx position);
 
     bool getIsSliding() const { return isSliding; }
-    bool getIsTouchEnabled() const { return isTouchEnabled; }
     _PosIdx getCrossIdx() const { return crossIdx; }
-
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
-    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    // The scene dump also shows whether a slide runs and the line's offset.
+    void describe(engine::JsonWriter& json) const override;
 
 protected:
     SlideCubeLayer() = default;
@@ -67,6 +69,5 @@ private:
     engine::Vec2 gridSize;
     std::vector<std::vector<CubeSprite*>> cubes;
     _PosIdx crossIdx;
-    bool isTouchEnabled = false;
     bool isSliding = false;
 };

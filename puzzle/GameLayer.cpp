@@ -182,6 +182,7 @@ void GameLayer::describe(engine::JsonWriter& json) const
     json.value("playing", isPlaying);
     json.value("touching", isTouching);
     json.value("sliding", isSliding);
+    if (isTouching) json.value("touchId", touchId);
     json.beginArray("goalPosition");
     json.value({}, goalPosition.x);
     json.value({}, goalPosition.y);
@@ -202,18 +203,20 @@ namespace {
 bool acceptsTouches(bool playing) { return playing && !engine::Director::getInstance()->isPaused(); }
 } // namespace
 
-void GameLayer::touchBegan(engine::Vec2 location)
+void GameLayer::touchBegan(int id, engine::Vec2 location)
 {
     if (!acceptsTouches(isPlaying) || !gridRegion.containsPoint(location)) return;
-    // A second finger takes over a slide under way: the line being dragged
-    // stays the one that is shifted at the release.
+    // While the owner slides, another finger is ignored: the line being
+    // dragged stays the one that is shifted at the owner's release.
     if (isSliding) return;
-    // Before a slide it moves the cross: the old one goes out first, so that
-    // only the lines under the new finger stay lit.
+    // Before a slide a new finger takes the drag over: the old cross goes out
+    // first, so that only the lines under the new finger stay lit.
     if (isTouching) {
         if (SlideCubeLayer* slide = getSlideCube()) slide->hide();
     }
+    touchId = id;
     touchStartPosition = location;
+    lastTouchPosition = location;
     isTouching = true;
     lightSlideCube(location);
 }
@@ -225,28 +228,50 @@ void GameLayer::lightSlideCube(engine::Vec2 location)
     if (SlideCubeLayer* slide = getSlideCube()) slide->showCrossLines(touchedIndex);
 }
 
-void GameLayer::touchMoved(engine::Vec2 location)
+void GameLayer::touchMoved(int id, engine::Vec2 location)
 {
-    if (!acceptsTouches(isPlaying) || !isTouching) return;
+    if (!acceptsTouches(isPlaying) || !isOwner(id)) return;
     if (!gridRegion.containsPoint(location)) {
-        // Leaving the board releases the drag at once.
-        isTouching = false;
-        isSliding = false;
-        endSlideCube();
-    } else if (!isSliding) {
+        leaveBoard(location);
+        return;
+    }
+    lastTouchPosition = location;
+    if (isSliding) {
+        followSlideCube(location);
+    } else {
         isSliding = checkStartSlideCube(location);
     }
 }
 
-void GameLayer::touchEnded(engine::Vec2)
+void GameLayer::leaveBoard(engine::Vec2 location)
 {
-    if (!acceptsTouches(isPlaying) || !isTouching) return;
+    // A fast finger can jump far past the edge in one move; the drag counts
+    // where it crossed the border, as if it had been released there.
+    const engine::Vec2 edge = rules::borderCrossing(gridRegion, lastTouchPosition, location);
+    if (isSliding) {
+        followSlideCube(edge);
+    } else {
+        checkStartSlideCube(edge);
+    }
     isTouching = false;
     isSliding = false;
     endSlideCube();
 }
 
-void GameLayer::touchCancelled()
+void GameLayer::touchEnded(int id, engine::Vec2)
+{
+    if (!acceptsTouches(isPlaying) || !isOwner(id)) return;
+    isTouching = false;
+    isSliding = false;
+    endSlideCube();
+}
+
+void GameLayer::touchCancelled(int id)
+{
+    if (isOwner(id)) cancelDrag();
+}
+
+void GameLayer::cancelDrag()
 {
     if (!isTouching) return;
     isTouching = false;
@@ -261,10 +286,18 @@ bool GameLayer::checkStartSlideCube(engine::Vec2 location)
 {
     const rules::SlideStart start = rules::trySlideStart(touchStartPosition, location, gridUnit);
     if (!start.started) return false;
-    if (SlideCubeLayer* slide = getSlideCube()) slide->startSlide(start.horizontal, start.offset);
+    const float offset = rules::slideOffset(touchStartPosition, location, start.horizontal, gridUnit);
+    if (SlideCubeLayer* slide = getSlideCube()) slide->startSlide(start.horizontal, offset);
     slideDirection = start.horizontal ? SlideDirectionHorizontal : SlideDirectionVertical;
     setLineVisible(slideDirection, touchedIndex, false);
     return true;
+}
+
+void GameLayer::followSlideCube(engine::Vec2 location)
+{
+    const bool horizontal = slideDirection == SlideDirectionHorizontal;
+    const float offset = rules::slideOffset(touchStartPosition, location, horizontal, gridUnit);
+    if (SlideCubeLayer* slide = getSlideCube()) slide->setSlideOffset(offset);
 }
 
 void GameLayer::endSlideCube()

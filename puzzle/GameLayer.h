@@ -42,14 +42,23 @@ public:
     CubeSprite* getCube(int x, int y) const;
     SlideCubeLayer* getSlideCube();
 
-    // Touches in window points, from the input layer (virtual so that a
-    // screen or a test can observe them).
-    virtual void touchBegan(engine::Vec2 location);
-    virtual void touchMoved(engine::Vec2 location);
-    virtual void touchEnded(engine::Vec2 location);
-    // The system took the finger away (a call, the app leaving the screen):
-    // the drag is dropped and its line goes back; nothing is shifted.
-    virtual void touchCancelled();
+    // Every finger's touches, by the engine's id, in window points, from the
+    // input layer (virtual so that a screen or a test can observe them). One
+    // finger owns the drag: the one that last touched down inside the board
+    // before a slide started. Its ownership ends when it lifts, is cancelled
+    // or leaves the board; other fingers never move, hold back or apply it,
+    // and a finger that touches down while the owner slides is ignored.
+    virtual void touchBegan(int touchId, engine::Vec2 location);
+    virtual void touchMoved(int touchId, engine::Vec2 location);
+    virtual void touchEnded(int touchId, engine::Vec2 location);
+    // The system took a finger away (a call, the app leaving the screen):
+    // the owner's drag is dropped as cancelDrag() drops it; another finger's
+    // cancel changes nothing.
+    virtual void touchCancelled(int touchId);
+    // Drops the owned drag, if any: its line goes back, nothing shifts, no
+    // sound plays, and its finger owns nothing afterwards (the pause window
+    // opening, a cancelled owner).
+    void cancelDrag();
     virtual void touchStatusDidChanged(_TouchStatus status);
 
     // Rotates row index.y (horizontal) or column index.x (vertical) by count
@@ -67,6 +76,8 @@ public:
     // Whether a drag from the touch's start to `location` starts a slide; if so
     // the overlay is told and the direction is fixed.
     bool checkStartSlideCube(engine::Vec2 location);
+    // Puts the sliding line where the owner's drag to `location` takes it.
+    void followSlideCube(engine::Vec2 location);
 
     // Lays out a given board instead of the deal (tests, replays), keeping
     // cube nodes and overlay in step.
@@ -77,6 +88,8 @@ public:
     _PosIdx getTouchedIndex() const { return touchedIndex; }
     bool getIsPlaying() const { return isPlaying; }
     bool getIsTouching() const { return isTouching; }
+    // The finger that owns the drag while getIsTouching().
+    int getTouchId() const { return touchId; }
     bool getIsSliding() const { return isSliding; }
     _SlideDirection getSlideDirection() const { return slideDirection; }
 
@@ -92,6 +105,10 @@ protected:
     void initDataArray();
     void lightSlideCube(engine::Vec2 location);
     void endSlideCube();
+    bool isOwner(int id) const { return isTouching && id == touchId; }
+    // The owner moved off the board to `location`: the drag counts where it
+    // crossed the border, and is released there.
+    void leaveBoard(engine::Vec2 location);
     // Shows or hides the board's own cubes of the sliding line, so that only
     // the overlay's moving copy is seen while it slides.
     void setLineVisible(_SlideDirection direction, const _PosIdx& index, bool visible);
@@ -112,7 +129,10 @@ protected:
     CubeTable cubesData{};
     GoalTable goalData;
     engine::Vec2 touchStartPosition;
+    // The owner's last position inside the board.
+    engine::Vec2 lastTouchPosition;
     _PosIdx touchedIndex;
+    int touchId = 0;
     bool isPlaying = false;
     bool isTouching = false;
     bool isSliding = false;

@@ -19,6 +19,34 @@ SlideStart trySlideStart(engine::Vec2 start, engine::Vec2 now, float unit)
     return result;
 }
 
+float slideOffset(engine::Vec2 start, engine::Vec2 now, bool horizontal, float unit)
+{
+    if (!(unit > 0.f)) return 0.f;
+    const float limit = unit * static_cast<float>(kBoardCells);
+    const float d = horizontal ? now.x - start.x : now.y - start.y;
+    return std::isnan(d) ? 0.f : std::clamp(d, -limit, limit);
+}
+
+namespace {
+// The fraction of the way from a to b at which one axis leaves [lo, hi].
+float exitFraction(float a, float b, float lo, float hi)
+{
+    if (b > hi) return (hi - a) / (b - a);
+    if (b < lo) return (lo - a) / (b - a);
+    return 1.f;
+}
+} // namespace
+
+engine::Vec2 borderCrossing(const engine::Rect& region, engine::Vec2 inside, engine::Vec2 outside)
+{
+    if (region.containsPoint(outside)) return outside;
+    const float t = std::min(exitFraction(inside.x, outside.x, region.minX(), region.maxX()),
+                             exitFraction(inside.y, outside.y, region.minY(), region.maxY()));
+    const engine::Vec2 crossing = inside + (outside - inside) * std::clamp(t, 0.f, 1.f);
+    // Rounding must not leave the point a hair outside the border.
+    return {std::clamp(crossing.x, region.minX(), region.maxX()), std::clamp(crossing.y, region.minY(), region.maxY())};
+}
+
 int cellIndexOf(float p, float origin, float unit)
 {
     if (!(unit > 0.f)) return 0;

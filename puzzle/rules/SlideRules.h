@@ -23,6 +23,17 @@ struct SlideStart {
 // reached the threshold.
 SlideStart trySlideStart(engine::Vec2 start, engine::Vec2 now, float unit);
 
+// How far a sliding line is displaced: the drag from `start` to `now` along
+// the slide's axis, signed (right/up positive), clamped to +-6 cells. 0 when
+// `unit` is not positive.
+float slideOffset(engine::Vec2 start, engine::Vec2 now, bool horizontal, float unit);
+
+// Where a finger that was last at `inside` (in `region`, edges included) and
+// is now at `outside` crossed the region's border: the point of the segment
+// between them that lies on the border. `outside` itself when it is still in
+// the region.
+engine::Vec2 borderCrossing(const engine::Rect& region, engine::Vec2 inside, engine::Vec2 outside);
+
 // The cell index along one axis of a touch at `p`: (p - origin) / unit cut
 // toward zero, kept in 0..5, so a touch on the board's right or top edge
 // counts as the last column or row. 0 when `unit` is not positive.

@@ -217,14 +217,14 @@ TEST_F(BoardTest, ATapLightsAndHidesTheCrossAndChangesNothing)
     GameLayer* board = makeBoard(GameModeNormal, {{"1"}}, {9, 9, 9, 9});
     const CubeTable before = board->getCubesData();
     clearSounds();
-    board->touchBegan(cellCentre(board, 2, 3));
+    board->touchBegan(0, cellCentre(board, 2, 3));
     EXPECT_TRUE(board->getIsTouching());
     EXPECT_EQ(board->getTouchedIndex(), (_PosIdx{2, 3}));
     EXPECT_EQ(visibleOverlayCubes(board), 18 + 18 - 1);
     EXPECT_TRUE(board->getSlideCube()->getCube(-6, 3)->isVisible());
     EXPECT_TRUE(board->getSlideCube()->getCube(2, 11)->isVisible());
 
-    board->touchEnded(cellCentre(board, 2, 3));
+    board->touchEnded(0, cellCentre(board, 2, 3));
     EXPECT_FALSE(board->getIsTouching());
     EXPECT_EQ(visibleOverlayCubes(board), 0);
     EXPECT_EQ(board->getCubesData(), before);
@@ -249,12 +249,12 @@ TEST_F(BoardTest, ASlideStartsAtAFifthOfACellAlongItsMainAxis)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
         const engine::Vec2 start = cellCentre(board, 2, 2);
-        board->touchBegan(start);
-        board->touchMoved(start + engine::Vec2(c.dx, c.dy));
+        board->touchBegan(0, start);
+        board->touchMoved(0, start + engine::Vec2(c.dx, c.dy));
         EXPECT_EQ(board->getIsSliding(), c.starts);
         EXPECT_EQ(board->getSlideDirection(), c.direction);
         EXPECT_EQ(board->getSlideCube()->getIsSliding(), c.starts);
-        board->touchEnded(start); // back to where it began: the line never moves a whole cell
+        board->touchEnded(0, start); // back to where it began: the line never moves a whole cell
         EXPECT_EQ(board->getSlideDirection(), SlideDirectionNone);
     }
 }
@@ -273,17 +273,17 @@ TEST_F(BoardTest, TheTouchedCellCountsTheRightAndTopEdgesAsTheLastLine)
     const engine::Rect region = board->getGridRegion();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.fx) + ", " + std::to_string(c.fy));
-        board->touchBegan(region.origin + engine::Vec2(region.size.width * c.fx, region.size.height * c.fy));
+        board->touchBegan(0, region.origin + engine::Vec2(region.size.width * c.fx, region.size.height * c.fy));
         EXPECT_TRUE(board->getIsTouching());
         EXPECT_EQ(board->getTouchedIndex(), c.cell);
         EXPECT_EQ(board->getSlideCube()->getCrossIdx(), c.cell);
-        board->touchEnded({});
+        board->touchEnded(0, {});
     }
     // Just outside is no touch at all, and its moves and end are ignored.
     clearSounds();
-    board->touchBegan(region.origin + engine::Vec2(region.size.width + 0.01f, 10.f));
-    board->touchMoved(region.origin + engine::Vec2(10.f, 10.f));
-    board->touchEnded(region.origin + engine::Vec2(10.f, 10.f));
+    board->touchBegan(0, region.origin + engine::Vec2(region.size.width + 0.01f, 10.f));
+    board->touchMoved(0, region.origin + engine::Vec2(10.f, 10.f));
+    board->touchEnded(0, region.origin + engine::Vec2(10.f, 10.f));
     EXPECT_FALSE(board->getIsTouching());
     EXPECT_TRUE(playedSounds().empty());
 }
@@ -293,14 +293,14 @@ TEST_F(BoardTest, DraggingARowTwoCellsRightRotatesIt)
     GameLayer* board = makeBoard(GameModeNormal, {{"4"}}, {});
     board->setCubesData(boardFrom({"", "", "", "123123", "", ""}));
     const engine::Vec2 start = cellCentre(board, 1, 2);
-    board->touchBegan(start);
-    board->touchMoved(start + engine::Vec2(2 * kUnit, 0.f));
+    board->touchBegan(0, start);
+    board->touchMoved(0, start + engine::Vec2(2 * kUnit, 0.f));
     // While it slides only the overlay's copy of the row is seen.
     for (int x = 0; x < 6; ++x) {
         EXPECT_FALSE(board->getCube(x, 2)->isVisible()) << x;
         EXPECT_TRUE(board->getCube(x, 3)->isVisible()) << x;
     }
-    board->touchEnded(start + engine::Vec2(2 * kUnit, 0.f));
+    board->touchEnded(0, start + engine::Vec2(2 * kUnit, 0.f));
     EXPECT_EQ(rowOf(board->getCubesData(), 2), "231231");
     expectNodesInStep(board);
     for (int x = 0; x < 6; ++x) EXPECT_TRUE(board->getCube(x, 2)->isVisible()) << x;
@@ -311,15 +311,15 @@ TEST_F(BoardTest, LeavingTheBoardReleasesTheDragAtOnce)
     GameLayer* board = makeBoard(GameModeNormal, {{"4"}}, {});
     board->setCubesData(boardFrom({"", "", "", "", "", "120000"}));
     const engine::Vec2 start = cellCentre(board, 0, 0);
-    board->touchBegan(start);
-    board->touchMoved(start + engine::Vec2(0.f, kUnit)); // a column slide, one cell up
+    board->touchBegan(0, start);
+    board->touchMoved(0, start + engine::Vec2(0.f, kUnit)); // a column slide, one cell up
     EXPECT_TRUE(board->getIsSliding());
-    board->touchMoved({start.x, 20.f});                   // below the board
+    board->touchMoved(0, {5.f, start.y + kUnit});              // off the left edge
     EXPECT_FALSE(board->getIsTouching());
     for (int y = 0; y < 6; ++y) EXPECT_TRUE(board->getCube(0, y)->isVisible()) << y;
     EXPECT_EQ(columnOf(board->getCubesData(), 0), "010000");
     clearSounds();
-    board->touchEnded({start.x, 20.f});
+    board->touchEnded(0, {5.f, start.y + kUnit});
     EXPECT_EQ(columnOf(board->getCubesData(), 0), "010000");
     EXPECT_TRUE(playedSounds().empty());
 }
@@ -344,8 +344,8 @@ TEST_F(BoardTest, AGoalEveryDealShowsIsLoggedAndOnlyFoundAfterAShift)
                   .size(),
               1u);
     EXPECT_TRUE(board->getIsPlaying());
-    board->touchBegan(cellCentre(board, 0, 0)); // a tap shifts nothing, so nothing is searched
-    board->touchEnded(cellCentre(board, 0, 0));
+    board->touchBegan(0, cellCentre(board, 0, 0)); // a tap shifts nothing, so nothing is searched
+    board->touchEnded(0, cellCentre(board, 0, 0));
     EXPECT_TRUE(board->getIsPlaying());
     EXPECT_EQ(screen.endGames, 0);
 }
@@ -356,9 +356,9 @@ TEST_F(BoardTest, AMatchDimsTheBoardShowsTheGoalAndEndsPlay)
     board->setCubesData(boardFrom({"", "", "", "", "020000", "100000"}));
     clearSounds();
     const engine::Vec2 start = cellCentre(board, 1, 1); // column 1 one cell down
-    board->touchBegan(start);
-    board->touchMoved(start - engine::Vec2(0.f, kUnit));
-    board->touchEnded(start - engine::Vec2(0.f, kUnit));
+    board->touchBegan(0, start);
+    board->touchMoved(0, start - engine::Vec2(0.f, kUnit));
+    board->touchEnded(0, start - engine::Vec2(0.f, kUnit));
 
     EXPECT_FALSE(board->getIsPlaying());
     EXPECT_EQ(board->getGoalPosition(), (_PosIdx{0, 0}));
@@ -382,14 +382,13 @@ TEST_F(BoardTest, AMatchDimsTheBoardShowsTheGoalAndEndsPlay)
         EXPECT_EQ(cube->getChildByTag(CubeSprite::kTagLight), nullptr);
     }
     EXPECT_EQ(visibleOverlayCubes(board), 2);
-    EXPECT_FALSE(slide->getIsTouchEnabled());
 
     // From now on the board ignores every touch.
     clearSounds();
     const CubeTable after = board->getCubesData();
-    board->touchBegan(cellCentre(board, 3, 3));
-    board->touchMoved(cellCentre(board, 4, 3));
-    board->touchEnded(cellCentre(board, 4, 3));
+    board->touchBegan(0, cellCentre(board, 3, 3));
+    board->touchMoved(0, cellCentre(board, 4, 3));
+    board->touchEnded(0, cellCentre(board, 4, 3));
     EXPECT_TRUE(playedSounds().empty());
     EXPECT_EQ(board->getCubesData(), after);
     EXPECT_EQ(screen.endGames, 1);
@@ -399,36 +398,45 @@ TEST_F(BoardTest, TouchesWaitWhileTheMainLoopIsPaused)
 {
     GameLayer* board = makeBoard(GameModeNormal, {{"1"}}, {9, 9, 9, 9});
     engine::Director::getInstance()->pause();
-    board->touchBegan(cellCentre(board, 1, 1));
+    board->touchBegan(0, cellCentre(board, 1, 1));
     EXPECT_FALSE(board->getIsTouching());
     engine::Director::getInstance()->resume();
-    board->touchBegan(cellCentre(board, 1, 1));
+    board->touchBegan(0, cellCentre(board, 1, 1));
     EXPECT_TRUE(board->getIsTouching());
 }
 
-TEST_F(BoardTest, ASecondTouchDownDuringASlideKeepsTheDraggedLine)
+TEST_F(BoardTest, ASecondFingerDuringASlideIsIgnoredAndOnlyTheOwnerReleases)
 {
     GameLayer* board = makeBoard(GameModeNormal, {{"4"}}, {});
     board->setCubesData(boardFrom({"", "", "", "", "200000", "100000"}));
     const engine::Vec2 start = cellCentre(board, 0, 0);
-    board->touchBegan(start);
-    board->touchMoved(start + engine::Vec2(kUnit, 0.f)); // row 0 slides one cell right
-    board->touchBegan(cellCentre(board, 4, 4));          // another finger elsewhere
-    EXPECT_EQ(board->getTouchedIndex(), (_PosIdx{0, 0}));
-    board->touchEnded(cellCentre(board, 4, 4));
+    board->touchBegan(0, start);
+    board->touchMoved(0, start + engine::Vec2(kUnit, 0.f)); // row 0 slides one cell right
+    clearSounds();
+    board->touchBegan(1, cellCentre(board, 4, 4));
+    board->touchMoved(1, cellCentre(board, 4, 1));
+    board->touchEnded(1, cellCentre(board, 4, 1));
+    EXPECT_TRUE(playedSounds().empty()) << "no cross, no release";
+    EXPECT_TRUE(board->getIsSliding());
+    EXPECT_EQ(board->getTouchId(), 0);
+    EXPECT_EQ(rowOf(board->getCubesData(), 0), "100000");
+    board->touchEnded(0, start + engine::Vec2(kUnit, 0.f));
     EXPECT_EQ(rowOf(board->getCubesData(), 0), "010000");
     EXPECT_EQ(rowOf(board->getCubesData(), 1), "200000");
 }
 
-TEST_F(BoardTest, ASecondTouchDownBeforeASlideMovesTheCross)
+TEST_F(BoardTest, ASecondFingerBeforeASlideTakesTheDragOver)
 {
     GameLayer* board = makeBoard(GameModeNormal, {{"1"}}, {9, 9, 9, 9});
-    board->touchBegan(cellCentre(board, 0, 0));
-    board->touchBegan(cellCentre(board, 4, 4));
+    board->touchBegan(0, cellCentre(board, 0, 0));
+    board->touchBegan(1, cellCentre(board, 4, 4));
+    EXPECT_EQ(board->getTouchId(), 1);
     EXPECT_EQ(board->getTouchedIndex(), (_PosIdx{4, 4}));
     EXPECT_FALSE(board->getSlideCube()->getCube(0, 1)->isVisible()) << "the first cross is hidden";
     EXPECT_TRUE(board->getSlideCube()->getCube(4, 1)->isVisible());
     EXPECT_EQ(visibleOverlayCubes(board), 35);
+    board->touchEnded(0, cellCentre(board, 0, 0)); // the first finger owns nothing now
+    EXPECT_TRUE(board->getIsTouching());
 }
 
 } // namespace

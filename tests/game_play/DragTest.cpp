@@ -1,17 +1,43 @@
-// One drag through the engine's real touch dispatch: the overlay's
-// single-touch listener is served before the input layer's multi-touch
-// listener, which forwards the finger to the board.
+// Drags through the engine's real touch dispatch, with several fingers, fast
+// moves and moves off the board: the input layer forwards every finger, the
+// board keeps the one that owns the drag and puts the overlay's line where
+// that finger is.
+#include <string>
+#include <vector>
+
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "play/InputLayer.h"
 #include "play/SlideCubeLayer.h"
 #include "puzzle/CubeSprite.h"
 #include "puzzle/GameLayer.h"
+#include "puzzle/rules/LineShift.h"
 #include "tests/game_play/FakeScreens.h"
 #include "tests/game_play/PlayTestEnv.h"
 
 namespace {
 
 constexpr float kUnit = 44.75f;
+
+// No row or column of it is left as it was by a turn of 1 to 5 cells, and it
+// holds no 4, so the goal "4" is never formed.
+const std::vector<std::string> kBoard = {"111332", "312212", "231311", "111221", "331213", "323233"};
+
+// One touch of a case: 'd' down, 'm' move, 'u' up, 'c' cancel; the point in
+// cells from the board's bottom-left corner (window points outside it).
+struct Step {
+    char phase;
+    int id;
+    float cx, cy;
+};
+
+// A line turned by whole cells: 'r' row index, 'c' column index.
+struct Shift {
+    char line;
+    int index;
+    int count;
+};
 
 class DragTest : public PlayTest {
 protected:
@@ -31,11 +57,45 @@ protected:
         runScene(scene);
     }
 
-    engine::Vec2 at(int x, int y) const { return board->getGridPosition({x, y}); }
-    engine::Vec2 contentShift() const
+    // A point `cx`, `cy` cells from the board's bottom-left corner.
+    engine::Vec2 cells(float cx, float cy) const
     {
-        const engine::Rect region = board->getGridRegion();
-        return board->getSlideCube()->getContentOffset() + region.size.toVec2();
+        return board->getGridRegion().origin + engine::Vec2(cx, cy) * kUnit;
+    }
+    engine::Vec2 at(int x, int y) const { return board->getGridPosition({x, y}); }
+    // The overlay line's displacement, in cells.
+    float lineCells() const { return board->getSlideCube()->getSlideOffset() / kUnit; }
+
+    void play(const std::vector<Step>& steps)
+    {
+        for (const Step& s : steps) {
+            const engine::Vec2 p = cells(s.cx, s.cy);
+            if (s.phase == 'd') down(s.id, p);
+            if (s.phase == 'm') move(s.id, p);
+            if (s.phase == 'u') up(s.id, p);
+            if (s.phase == 'c') cancel(s.id, p);
+        }
+    }
+
+    // The slide sounds played since the last clear: "on" and "off".
+    std::vector<std::string> slideSounds() const
+    {
+        std::vector<std::string> sounds;
+        for (const std::string& s : playedSounds()) {
+            if (s == "SE_Slide_On.wav") sounds.push_back("on");
+            if (s == "SE_Slide_Off.wav") sounds.push_back("off");
+        }
+        return sounds;
+    }
+
+    static CubeTable shifted(CubeTable table, const std::vector<Shift>& shifts)
+    {
+        for (const Shift& s : shifts) {
+            const bool row = s.line == 'r';
+            rules::shiftBoard(table, row ? _PosIdx{0, s.index} : _PosIdx{s.index, 0},
+                              row ? SlideDirectionHorizontal : SlideDirectionVertical, s.count);
+        }
+        return table;
     }
 
     FakeScreen screen;
@@ -43,64 +103,154 @@ protected:
     GameLayer* board = nullptr;
 };
 
-TEST_F(DragTest, TheLineFollowsTheFingerAndTheReleaseRotatesIt)
+// Each case: the touches, then the lines a player expects to have turned and
+// by how many cells, and the slide sounds heard. The board is checked right
+// after the last touch, with any finger still down.
+TEST_F(DragTest, EachDragTurnsTheLineItsOwnerDraggedByTheCellsItCovered)
 {
-    start(GameModeNormal, {{"4"}}, {"", "", "", "123123", "", ""});
-    const engine::Vec2 p = at(1, 2);
-    down(0, p);
-    move(0, p + engine::Vec2(10.f, 0.f)); // the board starts the slide at 10 points
-    EXPECT_FLOAT_EQ(contentShift().x, 10.f);
-    move(0, p + engine::Vec2(20.f, 0.f)); // the overlay's first move only takes the point
-    EXPECT_FLOAT_EQ(contentShift().x, 10.f);
-    move(0, p + engine::Vec2(20.f + kUnit, 3.f)); // then follows, along the row only
-    EXPECT_FLOAT_EQ(contentShift().x, 10.f + kUnit);
-    EXPECT_FLOAT_EQ(contentShift().y, 0.f);
-    move(0, p + engine::Vec2(10.f + 2 * kUnit, 0.f));
-    up(0, p + engine::Vec2(10.f + 2 * kUnit, 0.f));
-    EXPECT_EQ(rowOf(board->getCubesData(), 2), "231231");
-    EXPECT_EQ(contentShift(), engine::Vec2());
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<Shift> shifts;
+        std::vector<std::string> sounds;
+    };
+    const Case cases[] = {
+        {"a fast two-move drag of 3.35 cells turns row 2 by 3",
+         {{'d', 0, 1.5f, 2.5f}, {'m', 0, 2.5f, 2.5f}, {'m', 0, 4.85f, 2.5f}, {'u', 0, 4.85f, 2.5f}},
+         {{'r', 2, 3}},
+         {"on", "off"}},
+        {"the first move after the start counts: 1.1 cells turn row 1 by 1",
+         {{'d', 0, 0.5f, 1.5f}, {'m', 0, 0.8f, 1.5f}, {'m', 0, 1.6f, 1.5f}, {'u', 0, 1.6f, 1.5f}},
+         {{'r', 1, 1}},
+         {"on", "off"}},
+        {"under a fifth of a cell nothing slides",
+         {{'d', 0, 2.5f, 2.5f}, {'m', 0, 2.6f, 2.6f}, {'u', 0, 2.6f, 2.6f}},
+         {},
+         {"on", "off"}},
+        {"the release point does not move the line: row 2 by 1, not 3",
+         {{'d', 0, 1.5f, 2.5f}, {'m', 0, 2.7f, 2.5f}, {'u', 0, 4.5f, 2.5f}},
+         {{'r', 2, 1}},
+         {"on", "off"}},
+        {"column 3 dragged down 2.85 cells to the edge, then far below the window, turns by -3",
+         {{'d', 0, 3.5f, 2.85f}, {'m', 0, 3.5f, 2.3f}, {'m', 0, 3.5f, 1.f}, {'m', 0, 3.5f, -20.f}},
+         {{'c', 3, -3}},
+         {"on", "off"}},
+        {"leaving sideways counts where the finger crossed the right edge: row 1 by 1",
+         {{'d', 0, 4.6f, 1.5f}, {'m', 0, 5.f, 1.5f}, {'m', 0, 8.6f, 3.5f}},
+         {{'r', 1, 1}},
+         {"on", "off"}},
+        {"leaving diagonally through the top: column 2 by 2",
+         {{'d', 0, 2.5f, 4.4f}, {'m', 0, 2.5f, 4.9f}, {'m', 0, 3.5f, 8.9f}},
+         {{'c', 2, 2}},
+         {"on", "off"}},
+        {"a drag not yet started, 0.7 cells from the left edge, starts there as it leaves: row 3 by -1",
+         {{'d', 0, 0.7f, 3.5f}, {'m', 0, -5.f, 3.5f}},
+         {{'r', 3, -1}},
+         {"on", "off"}},
+        {"a drag not yet started, 0.1 cells from the edge, leaves without a slide",
+         {{'d', 0, 0.1f, 3.5f}, {'m', 0, -5.f, 3.5f}},
+         {},
+         {"on", "off"}},
+        {"a finger that left the board owns nothing while it stays down",
+         {{'d', 0, 1.5f, 1.3f}, {'m', 0, 1.5f, 1.8f}, {'m', 0, 1.5f, -1.f}, {'m', 0, 1.5f, 3.f},
+          {'m', 0, 4.f, 3.f}, {'d', 1, 4.5f, 4.5f}, {'m', 1, 5.7f, 4.5f}, {'m', 0, 1.f, 3.f}, {'u', 1, 5.7f, 4.5f},
+          {'u', 0, 1.f, 3.f}},
+         {{'c', 1, -1}, {'r', 4, 1}},
+         {"on", "off", "on", "off"}},
+        {"a second finger before the slide takes the drag over: row 4 by 1, row 0 stays",
+         {{'d', 0, 0.5f, 0.5f}, {'d', 1, 2.5f, 4.5f}, {'m', 0, 2.5f, 0.5f}, {'m', 1, 3.7f, 4.5f},
+          {'u', 1, 3.7f, 4.5f}, {'m', 0, 4.f, 0.5f}, {'u', 0, 4.f, 0.5f}},
+         {{'r', 4, 1}},
+         {"on", "on", "off"}},
+        {"a finger down outside the board before the slide takes nothing over: row 1 by 1",
+         {{'d', 0, 1.5f, 1.5f}, {'d', 1, -0.5f, -1.f}, {'m', 0, 2.7f, 1.5f}, {'u', 0, 2.7f, 1.5f}},
+         {{'r', 1, 1}},
+         {"on", "off"}},
+        {"a finger down while the owner slides is ignored, even after the owner lifts: row 0 by 2",
+         {{'d', 0, 0.5f, 0.5f}, {'m', 0, 1.f, 0.5f}, {'d', 1, 3.5f, 3.5f}, {'m', 1, 3.5f, 5.5f},
+          {'m', 0, 2.7f, 0.5f}, {'u', 0, 2.7f, 0.5f}, {'m', 1, 3.5f, 1.f}, {'u', 1, 3.5f, 1.f}},
+         {{'r', 0, 2}},
+         {"on", "off"}},
+        {"a tap outside the board does not hold back the release: row 1 by 1 with that finger still down",
+         {{'d', 0, 1.5f, 1.5f}, {'m', 0, 2.7f, 1.5f}, {'d', 1, -0.5f, 8.f}, {'u', 0, 2.7f, 1.5f}},
+         {{'r', 1, 1}},
+         {"on", "off"}},
+        {"another finger's release does not apply the owner's drag",
+         {{'d', 0, 1.5f, 2.5f}, {'m', 0, 2.7f, 2.5f}, {'d', 1, 4.5f, 4.5f}, {'u', 1, 4.5f, 4.5f}},
+         {},
+         {"on"}},
+        {"another finger's cancel changes nothing: row 2 by 1",
+         {{'d', 0, 1.5f, 2.5f}, {'m', 0, 2.7f, 2.5f}, {'d', 1, 4.5f, 4.5f}, {'c', 1, 4.5f, 4.5f},
+          {'u', 0, 2.7f, 2.5f}},
+         {{'r', 2, 1}},
+         {"on", "off"}},
+        {"the owner's cancel drops its drag silently; the next finger drags column 0 by -1",
+         {{'d', 0, 1.5f, 2.5f}, {'m', 0, 3.7f, 2.5f}, {'c', 0, 3.7f, 2.5f}, {'d', 1, 0.5f, 5.5f},
+          {'m', 1, 0.5f, 4.3f}, {'u', 1, 0.5f, 4.3f}},
+         {{'c', 0, -1}},
+         {"on", "on", "off"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(GameModeNormal, {{"4"}}, kBoard);
+        const CubeTable before = board->getCubesData();
+        clearSounds();
+        play(c.steps);
+        EXPECT_EQ(board->getCubesData(), shifted(before, c.shifts));
+        EXPECT_EQ(slideSounds(), c.sounds);
+        engine::Director::getInstance()->getTouchDispatcher()->cancelAllTouches();
+        EXPECT_FALSE(board->getIsTouching());
+    }
 }
 
-TEST_F(DragTest, AColumnDraggedDownMovesDown)
+// Between the start of a slide and its release the line is exactly the
+// owner's displacement from its touch-down point along the slide's axis.
+TEST_F(DragTest, TheLineIsTheOwnersDisplacementAtEveryMove)
 {
-    start(GameModeNormal, {{"4"}}, {"3", "", "", "", "", "1"});
-    const engine::Vec2 p = at(0, 3);
-    down(0, p);
-    move(0, p - engine::Vec2(0.f, 30.f));
-    up(0, p - engine::Vec2(0.f, 30.f));
-    EXPECT_EQ(columnOf(board->getCubesData(), 0), "000031");
+    start(GameModeNormal, {{"4"}}, kBoard);
+    struct Case {
+        Step step;
+        float line; // cells
+    };
+    const Case cases[] = {
+        {{'d', 0, 2.5f, 2.5f}, 0.f},
+        {{'m', 0, 2.6f, 2.55f}, 0.f},    // under a fifth of a cell: no slide yet
+        {{'m', 0, 2.85f, 2.6f}, 0.35f},  // the slide starts at its full distance
+        {{'m', 0, 4.f, 3.1f}, 1.5f},     // across the row's axis is ignored
+        {{'d', 1, 0.5f, 0.5f}, 1.5f},    // another finger touches down: nothing
+        {{'m', 1, 5.f, 0.5f}, 1.5f},     // and moves: nothing
+        {{'m', 0, 1.1f, 2.f}, -1.4f},    // back past the start
+        {{'m', 0, 5.9f, 2.5f}, 3.4f},    // a jump of 4.8 cells in one move
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.step.phase) + std::to_string(c.step.id) + " at " + std::to_string(c.step.cx) +
+                     ", " + std::to_string(c.step.cy));
+        play({c.step});
+        EXPECT_NEAR(lineCells(), c.line, 1e-4f);
+        EXPECT_EQ(board->getTouchId(), 0);
+    }
+    EXPECT_EQ(board->getSlideDirection(), SlideDirectionHorizontal);
+    for (int x = 0; x < 6; ++x) EXPECT_FALSE(board->getCube(x, 2)->isVisible()) << "only the overlay's row is seen";
+    const CubeTable before = board->getCubesData();
+    up(0, cells(5.9f, 2.5f));
+    EXPECT_EQ(board->getCubesData(), shifted(before, {{'r', 2, 3}}));
+    EXPECT_FLOAT_EQ(lineCells(), 0.f);
+    for (int x = 0; x < 6; ++x) EXPECT_TRUE(board->getCube(x, 2)->isVisible());
+    up(1, cells(5.f, 0.5f));
+    EXPECT_EQ(board->getCubesData(), shifted(before, {{'r', 2, 3}}));
 }
 
-TEST_F(DragTest, ASecondFingerBeforeTheLineHasMovedStopsIt)
+TEST_F(DragTest, TwoFingersDownInOneEventLeaveTheLastTheOwner)
 {
-    start(GameModeNormal, {{"4"}}, {"", "", "", "", "", "120000"});
-    const engine::Vec2 p = at(0, 0);
-    down(0, p);
-    move(0, p + engine::Vec2(30.f, 0.f)); // slide starts at 30 points
-    down(1, at(3, 4));                    // claimed by the overlay: the line stops
-    move(0, p + engine::Vec2(30.f + 2 * kUnit, 0.f));
-    move(1, at(3, 4) + engine::Vec2(2 * kUnit, 0.f));
-    EXPECT_FLOAT_EQ(contentShift().x, 30.f);
-    up(1, at(3, 4) + engine::Vec2(2 * kUnit, 0.f)); // the followed finger releases
-    EXPECT_EQ(rowOf(board->getCubesData(), 0), "012000") << "30 points round to one cell";
-    up(0, p);
-    EXPECT_EQ(rowOf(board->getCubesData(), 0), "012000");
-}
-
-TEST_F(DragTest, ASecondFingerAfterTheLineHasMovedIsNotClaimed)
-{
-    start(GameModeNormal, {{"4"}}, {"", "", "", "", "", "120000"});
-    const engine::Vec2 p = at(0, 0);
-    down(0, p);
-    move(0, p + engine::Vec2(10.f, 0.f));
-    move(0, p + engine::Vec2(20.f, 0.f));
-    down(1, at(3, 4)); // not claimed: the line keeps following the first finger
-    move(0, p + engine::Vec2(20.f + 2 * kUnit, 0.f));
-    EXPECT_FLOAT_EQ(contentShift().x, 10.f + 2 * kUnit);
-    up(1, at(3, 4));
-    EXPECT_EQ(rowOf(board->getCubesData(), 0), "001200");
-    up(0, p);
-    EXPECT_EQ(rowOf(board->getCubesData(), 0), "001200");
+    start(GameModeNormal, {{"4"}}, kBoard);
+    engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
+    dispatcher->dispatch(engine::TouchPhase::Began, {{4, cells(0.5f, 0.5f)}, {5, cells(2.5f, 3.5f)}});
+    EXPECT_EQ(board->getTouchId(), 5);
+    EXPECT_EQ(board->getTouchedIndex(), (_PosIdx{2, 3}));
+    const CubeTable before = board->getCubesData();
+    dispatcher->dispatch(engine::TouchPhase::Moved, {{4, cells(3.5f, 0.5f)}, {5, cells(2.5f, 1.3f)}});
+    dispatcher->dispatch(engine::TouchPhase::Ended, {{4, cells(3.5f, 0.5f)}, {5, cells(2.5f, 1.3f)}});
+    EXPECT_EQ(board->getCubesData(), shifted(before, {{'c', 2, -2}}));
 }
 
 TEST_F(DragTest, ADragThatFormsTheGoalEndsPlay)
@@ -109,14 +259,19 @@ TEST_F(DragTest, ADragThatFormsTheGoalEndsPlay)
     const engine::Vec2 p = at(1, 1);
     down(0, p);
     move(0, p - engine::Vec2(0.f, 10.f));
-    move(0, p - engine::Vec2(0.f, 20.f));
-    move(0, p - engine::Vec2(0.f, 10.f + kUnit));
-    up(0, p - engine::Vec2(0.f, 10.f + kUnit));
+    move(0, p - engine::Vec2(0.f, kUnit));
+    up(0, p - engine::Vec2(0.f, kUnit));
     EXPECT_EQ(rowOf(board->getCubesData(), 0), "120000");
     EXPECT_FALSE(board->getIsPlaying());
     EXPECT_EQ(board->getGoalPosition(), (_PosIdx{0, 0}));
     EXPECT_EQ(screen.endGames, 1);
     EXPECT_EQ(playedSounds().back(), "SE_Success.wav");
+    // Once play has ended another finger's drag turns nothing.
+    const CubeTable after = board->getCubesData();
+    down(1, at(3, 3));
+    move(1, at(5, 3));
+    up(1, at(5, 3));
+    EXPECT_EQ(board->getCubesData(), after);
 }
 
 TEST_F(DragTest, AWholeTurnLeavesTheRowButStillSearches)
@@ -126,7 +281,6 @@ TEST_F(DragTest, AWholeTurnLeavesTheRowButStillSearches)
     const engine::Vec2 p(region.minX() + 0.1f, at(0, 0).y);
     down(0, p);
     move(0, p + engine::Vec2(9.f, 0.f));
-    move(0, p + engine::Vec2(9.5f, 0.f));
     move(0, {region.maxX(), p.y});
     up(0, {region.maxX(), p.y});
     EXPECT_EQ(rowOf(board->getCubesData(), 0), "000100");
@@ -134,7 +288,7 @@ TEST_F(DragTest, AWholeTurnLeavesTheRowButStillSearches)
     EXPECT_EQ(board->getGoalPosition(), (_PosIdx{3, 0}));
 }
 
-TEST_F(DragTest, ACancelledSlideGoesBackAndTheNextTouchIsServed)
+TEST_F(DragTest, ACancelledSlideGoesBackAndShowsTheBoardsLineAgain)
 {
     start(GameModeNormal, {{"4"}}, {"", "", "", "", "", "120000"});
     const engine::Vec2 p = at(0, 0);
@@ -144,18 +298,11 @@ TEST_F(DragTest, ACancelledSlideGoesBackAndTheNextTouchIsServed)
     cancel(0, p + engine::Vec2(30.f, 0.f)); // the system takes the finger away
     EXPECT_FALSE(board->getIsTouching());
     EXPECT_FALSE(board->getSlideCube()->getIsSliding());
-    EXPECT_EQ(contentShift(), engine::Vec2());
+    EXPECT_FLOAT_EQ(lineCells(), 0.f);
+    EXPECT_EQ(board->getSlideCube()->getContentOffset(), -board->getGridRegion().size.toVec2());
     EXPECT_EQ(rowOf(board->getCubesData(), 0), "120000");
     for (int x = 0; x < 6; ++x) EXPECT_TRUE(board->getCube(x, 0)->isVisible()) << x;
     EXPECT_TRUE(playedSounds().empty());
-
-    // The next finger drags its own line as usual.
-    const engine::Vec2 q = at(1, 3);
-    down(1, q);
-    move(1, q - engine::Vec2(0.f, 30.f));
-    up(1, q - engine::Vec2(0.f, 30.f));
-    EXPECT_EQ(rowOf(board->getCubesData(), 0), "100000");
-    EXPECT_EQ(rowOf(board->getCubesData(), 5), "020000");
 }
 
 } // namespace

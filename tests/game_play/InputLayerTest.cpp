@@ -21,23 +21,25 @@ public:
         return engine::autoreleased(board, board->init(GameModeNormal, {}, delegate));
     }
 
-    void touchBegan(engine::Vec2 p) override { calls.push_back("began " + where(p)); }
-    void touchMoved(engine::Vec2 p) override { calls.push_back("moved " + where(p)); }
-    void touchEnded(engine::Vec2 p) override
+    void touchBegan(int id, engine::Vec2 p) override { calls.push_back("began " + where(id, p)); }
+    void touchMoved(int id, engine::Vec2 p) override { calls.push_back("moved " + where(id, p)); }
+    void touchEnded(int id, engine::Vec2 p) override
     {
-        calls.push_back("ended " + where(p));
+        calls.push_back("ended " + where(id, p));
         if (onEnded) onEnded();
     }
-    void touchCancelled() override { calls.push_back("cancelled"); }
+    void touchCancelled(int id) override { calls.push_back("cancelled " + std::to_string(id)); }
     void touchStatusDidChanged(_TouchStatus status) override { calls.push_back("status " + std::to_string(status)); }
 
     std::vector<std::string> calls;
     std::function<void()> onEnded;
 
 private:
-    static std::string where(engine::Vec2 p)
+    // "finger x,y"
+    static std::string where(int id, engine::Vec2 p)
     {
-        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+        return std::to_string(id) + " " + std::to_string(static_cast<int>(p.x)) + "," +
+               std::to_string(static_cast<int>(p.y));
     }
 };
 
@@ -92,21 +94,23 @@ TEST_F(InputLayerTest, AStatusIsSentAtTouchDownThenOnlyWhenItChanges)
     move(3, {200.f, 100.f});
     move(3, {250.f, 50.f});
     up(3, {250.f, 50.f});
-    EXPECT_EQ(board->calls, (Calls{"status 0", "began 100,400", "status 1", "moved 100,200", "moved 120,100",
-                                   "status 2", "moved 200,100", "moved 250,50", "ended 250,50", "status 0"}));
+    EXPECT_EQ(board->calls, (Calls{"status 0", "began 3 100,400", "status 1", "moved 3 100,200", "moved 3 120,100",
+                                   "status 2", "moved 3 200,100", "moved 3 250,50", "ended 3 250,50", "status 0"}));
     EXPECT_EQ(input->getTouchStatus(), TouchStatusNone);
 }
 
-TEST_F(InputLayerTest, ASecondFingerBecomesTheFollowedOne)
+// The board decides which finger owns a drag, so it hears every finger; the
+// status follows the last finger down only.
+TEST_F(InputLayerTest, EveryFingerReachesTheBoardAndTheLastDownIsFollowed)
 {
     down(0, {50.f, 50.f});
     down(1, {60.f, 60.f});
-    move(0, {70.f, 50.f});
-    up(0, {70.f, 50.f});
+    move(0, {200.f, 50.f});
+    up(0, {200.f, 50.f});
     move(1, {80.f, 60.f});
     up(1, {80.f, 60.f});
-    EXPECT_EQ(board->calls, (Calls{"status 1", "began 50,50", "status 1", "began 60,60", "moved 80,60",
-                                   "ended 80,60", "status 0"}));
+    EXPECT_EQ(board->calls, (Calls{"status 1", "began 0 50,50", "status 1", "began 1 60,60", "moved 0 200,50",
+                                   "ended 0 200,50", "moved 1 80,60", "ended 1 80,60", "status 0"}));
 }
 
 TEST_F(InputLayerTest, TouchesOfOneEventAllTouchDownAndTheLastIsFollowed)
@@ -114,19 +118,20 @@ TEST_F(InputLayerTest, TouchesOfOneEventAllTouchDownAndTheLastIsFollowed)
     engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
     dispatcher->dispatch(engine::TouchPhase::Began, {{4, {10.f, 10.f}}, {5, {200.f, 20.f}}});
     dispatcher->dispatch(engine::TouchPhase::Moved, {{4, {12.f, 10.f}}, {5, {210.f, 20.f}}});
-    EXPECT_EQ(board->calls, (Calls{"status 1", "began 10,10", "status 2", "began 200,20", "moved 210,20"}));
+    EXPECT_EQ(board->calls,
+              (Calls{"status 1", "began 4 10,10", "status 2", "began 5 200,20", "moved 4 12,10", "moved 5 210,20"}));
     EXPECT_EQ(input->getTouchId(), 5);
 }
 
-TEST_F(InputLayerTest, ACancelledTouchIsDroppedAndTheNextOneFollowed)
+TEST_F(InputLayerTest, ACancelReachesTheBoardAndTheNextTouchIsFollowed)
 {
     down(0, {50.f, 50.f});
     down(1, {60.f, 60.f});
-    cancel(0, {50.f, 50.f}); // not the followed finger: nothing
+    cancel(0, {50.f, 50.f}); // not the followed finger: no status
     cancel(1, {60.f, 60.f});
     down(2, {60.f, 300.f});
-    EXPECT_EQ(board->calls, (Calls{"status 1", "began 50,50", "status 1", "began 60,60", "cancelled", "status 0",
-                                   "status 0", "began 60,300"}));
+    EXPECT_EQ(board->calls, (Calls{"status 1", "began 0 50,50", "status 1", "began 1 60,60", "cancelled 0",
+                                   "cancelled 1", "status 0", "status 0", "began 2 60,300"}));
     EXPECT_EQ(input->getTouchStatus(), TouchStatusNone);
 }
 
@@ -148,7 +153,7 @@ TEST_F(InputLayerTest, TheReleaseThatEndsPlaySendsNoFinalStatus)
     board->onEnded = [this] { game.gameOver = true; };
     down(0, {50.f, 50.f});
     up(0, {50.f, 50.f});
-    EXPECT_EQ(board->calls, (Calls{"status 1", "began 50,50", "ended 50,50"}));
+    EXPECT_EQ(board->calls, (Calls{"status 1", "began 0 50,50", "ended 0 50,50"}));
 }
 
 TEST_F(InputLayerTest, WithoutABoardTheStatusIsStillKept)

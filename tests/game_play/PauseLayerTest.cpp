@@ -1,5 +1,6 @@
 // The pause window and the play screen's pause and resume, through the
 // engine's real touch dispatch.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "play/GameScene.h"
 #include "play/PauseDelegate.h"
 #include "play/PauseLayer.h"
+#include "play/SlideCubeLayer.h"
 #include "puzzle/CubeSprite.h"
 #include "puzzle/GameLayer.h"
 #include "tests/game_play/PlayScreenTest.h"
@@ -281,12 +283,21 @@ TEST_F(PauseLayerTest, ADragUnderWayIsDroppedWhenTheWindowOpens)
     ASSERT_NE(windowOf(game), nullptr);
     EXPECT_FALSE(board->getIsSliding());
     EXPECT_FALSE(board->getIsTouching());
+    EXPECT_FLOAT_EQ(board->getSlideCube()->getSlideOffset(), 0.f) << "the line went back";
+    for (int x = 0; x < 6; ++x) EXPECT_TRUE(board->getCube(x, 2)->isVisible());
     move(1, cell(3, 2));
     advance(1.0 / 60.0);
-    up(1, cell(3, 2));
+    // Back in the game, the finger still down owns nothing.
+    press(buttonOf(windowOf(game), PauseLayer::kButtonGame));
+    ASSERT_EQ(windowOf(game), nullptr);
+    move(1, cell(4, 2));
+    advance(1.0 / 60.0);
+    up(1, cell(4, 2));
     advance(0.1);
     EXPECT_EQ(board->getCubesData(), before) << "nothing shifted";
     for (int x = 0; x < 6; ++x) EXPECT_TRUE(board->getCube(x, 2)->isVisible());
+    const std::vector<std::string> sounds = playedSounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "SE_Slide_Off.wav"), 0) << "no release was heard";
 }
 
 } // namespace

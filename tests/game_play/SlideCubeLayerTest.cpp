@@ -125,11 +125,8 @@ TEST_F(SlideCubeLayerTest, TheReleaseRoundsToTheNearestCellAwayFromZero)
     EXPECT_EQ(slide->endSlide(), 0) << "no slide in progress";
 }
 
-TEST_F(SlideCubeLayerTest, TheShownGoalIsUnlitAndEndsTouchHandling)
+TEST_F(SlideCubeLayerTest, TheShownGoalIsUnlit)
 {
-    down(0, {10.f, 10.f});
-    EXPECT_TRUE(slide->isDragging()) << "claimed while in play";
-    up(0, {10.f, 10.f});
     GoalTable goal;
     goal.width = 2;
     goal.height = 2;
@@ -141,10 +138,35 @@ TEST_F(SlideCubeLayerTest, TheShownGoalIsUnlitAndEndsTouchHandling)
         EXPECT_TRUE(slide->getCube(p)->isVisible());
         EXPECT_EQ(slide->getCube(p)->getChildByTag(CubeSprite::kTagLight), nullptr);
     }
-    EXPECT_FALSE(slide->getIsTouchEnabled());
-    down(0, {10.f, 10.f});
-    EXPECT_FALSE(slide->isDragging()) << "not claimed";
-    up(0, {10.f, 10.f});
+}
+
+// The line is where the board puts it; fingers over the overlay move nothing
+// by themselves.
+TEST_F(SlideCubeLayerTest, TheLineMovesOnlyWhereItIsPut)
+{
+    EXPECT_FALSE(slide->isTouchEnabled());
+    slide->setSlideOffset(20.f);
+    EXPECT_EQ(slide->getContentOffset(), engine::Vec2(-kSide, -kSide)) << "no slide runs";
+
+    slide->showCrossLines({2, 2});
+    slide->startSlide(false, 10.f);
+    down(0, {100.f, 100.f});
+    move(0, {100.f, 200.f});
+    move(0, {100.f, 250.f});
+    EXPECT_FLOAT_EQ(slide->getSlideOffset(), 10.f);
+    up(0, {100.f, 250.f});
+
+    struct Case {
+        float delta, shown;
+    };
+    const Case cases[] = {{-30.f, -30.f}, {2.5f * kUnit, 2.5f * kUnit}, {7.f * kUnit, kSide}, {-9.f * kUnit, -kSide}};
+    for (const Case& c : cases) {
+        slide->setSlideOffset(c.delta);
+        EXPECT_FLOAT_EQ(slide->getSlideOffset(), c.shown) << c.delta;
+        EXPECT_FLOAT_EQ(slide->getContentOffset().x, -kSide) << "along the column only";
+    }
+    EXPECT_EQ(slide->endSlide(), -6);
+    EXPECT_FLOAT_EQ(slide->getSlideOffset(), 0.f);
 }
 
 TEST_F(SlideCubeLayerTest, WhileARowSlidesTheCellsComingInAreItsOwn)

@@ -35,6 +35,50 @@ TEST(SlideStartTest, ThresholdAndDirection)
     }
 }
 
+TEST(SlideOffsetTest, AlongTheAxisWithinSixCells)
+{
+    const engine::Vec2 start{100.f, 200.f};
+    struct Case {
+        engine::Vec2 delta;
+        bool horizontal;
+        float offset;
+    };
+    const Case cases[] = {
+        {{30.f, 7.f}, true, 30.f},           {{30.f, 7.f}, false, 7.f},
+        {{-3.35f * kUnit, 0.f}, true, -3.35f * kUnit},
+        {{0.f, 6.5f * kUnit}, false, 6.f * kUnit},  // clamped to six cells
+        {{-9.f * kUnit, 0.f}, true, -6.f * kUnit},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(rules::slideOffset(start, start + c.delta, c.horizontal, kUnit), c.offset)
+            << c.delta.x << "," << c.delta.y;
+    EXPECT_EQ(rules::slideOffset(start, start + engine::Vec2{30.f, 0.f}, true, 0.f), 0.f);
+}
+
+TEST(BorderCrossingTest, ThePointWhereTheSegmentLeavesTheRegion)
+{
+    const engine::Rect region{10.f, 20.f, 60.f, 60.f}; // x 10..70, y 20..80
+    struct Case {
+        engine::Vec2 inside, outside, crossing;
+    };
+    const Case cases[] = {
+        {{40.f, 50.f}, {40.f, -500.f}, {40.f, 20.f}},  // straight down, far past the edge
+        {{40.f, 50.f}, {100.f, 50.f}, {70.f, 50.f}},   // right
+        {{40.f, 50.f}, {0.f, 60.f}, {10.f, 57.5f}},    // left, rising
+        {{60.f, 70.f}, {80.f, 100.f}, {66.6667f, 80.f}}, // the top edge comes first
+        {{60.f, 70.f}, {90.f, 85.f}, {70.f, 75.f}},    // the right edge comes first
+        {{70.f, 80.f}, {90.f, 90.f}, {70.f, 80.f}},    // from the corner itself
+        {{40.f, 50.f}, {50.f, 60.f}, {50.f, 60.f}},    // still inside: the point itself
+        {{40.f, 50.f}, {70.f, 80.f}, {70.f, 80.f}},    // on the edge counts as inside
+    };
+    for (const Case& c : cases) {
+        const engine::Vec2 p = rules::borderCrossing(region, c.inside, c.outside);
+        EXPECT_NEAR(p.x, c.crossing.x, 1e-3f) << c.outside.x << "," << c.outside.y;
+        EXPECT_NEAR(p.y, c.crossing.y, 1e-3f) << c.outside.x << "," << c.outside.y;
+        EXPECT_TRUE(region.containsPoint(p));
+    }
+}
+
 TEST(CellIndexTest, CutsTowardZeroAndClampsTheFarEdge)
 {
     const float origin = 25.75f;
