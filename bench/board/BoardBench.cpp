@@ -135,7 +135,7 @@ engine::Director* startSliding(engine::Vec2 start)
     director->mainLoop(kFrame);
     director->touchBegan(0, start);
     director->touchMoved(0, start + engine::Vec2(12.f, 0.f)); // the slide starts
-    director->touchMoved(0, start + engine::Vec2(13.f, 0.f)); // the overlay takes the point
+    director->touchMoved(0, start + engine::Vec2(13.f, 0.f)); // the line follows
     for (int warm = 0; warm < 120; ++warm) director->mainLoop(kFrame);
     return director;
 }
@@ -149,7 +149,7 @@ void stopSliding(engine::Director* director, engine::Vec2 start)
 
 // Every frame the finger moves one point to and fro along the row, so the
 // line moves and the frame is drawn. range(0): 1 = the touch and the frame,
-// 0 = the frame alone (the line moved by the overlay directly).
+// 0 = the frame alone (the line moved on the overlay directly).
 void BM_FrameWhileARowSlides(benchmark::State& state)
 {
     const engine::Vec2 start(100.f, 150.f);
@@ -181,7 +181,7 @@ void BM_FrameWhileARowSlides(benchmark::State& state)
 }
 BENCHMARK(BM_FrameWhileARowSlides)->Arg(1)->Arg(0);
 
-// The touch move alone: dispatch to the overlay and the input layer.
+// The touch move alone: dispatch to the input layer, the board and its line.
 void BM_TouchMoveWhileARowSlides(benchmark::State& state)
 {
     const engine::Vec2 start(100.f, 150.f);

@@ -11,6 +11,11 @@ of a slide: the drag is dropped, the row is as it was and shown again, and
 the play screen shows one pause window.
 Stage 1 opens with the help overlay; the scripts close it with a first tap,
 which must not reach the board.
+CASE "fingers": normal stage 1; fingers.script: a fast drag turns its row by
+the 3.35 cells the finger covered, though a second finger is down off the
+board; a finger that jumps off the board counts where it crossed the edge
+and then owns nothing while another finger drags; a cancel drops its drag;
+the pause window, opened by another finger, drops the drag under way.
 CASE "clear": easy stage 1 on seed 118; the same drag forms the goal: play
 ends, the board is dimmed (half-dark once its fade is over), the found cells
 are shown unlit, and the success sound was played (through the silent audio
@@ -146,6 +151,66 @@ def check_background(out):
         fail("%d overlay cubes left on view" % len(shown))
 
 
+def overlay_of(board):
+    overlay = child(board, 5)
+    if not overlay or overlay["class"] != "SlideCubeLayer":
+        fail("no slide overlay (tag 5) on the board")
+    return overlay
+
+
+def turned_row(rows, y, count):
+    row = rows[y]
+    return rows[:y] + [row[-count:] + row[:-count]] + rows[y + 1:]
+
+
+def turned_column(rows, x, count):
+    column = "".join(r[x] for r in rows)
+    column = column[-count:] + column[:-count]
+    return [r[:x] + column[y] + r[x + 1:] for y, r in enumerate(rows)]
+
+
+def expect_rows(name, board, rows, before):
+    if rows == before:
+        fail("%s: the seed dealt a line this turn leaves as it was; pick another" % name)
+    if board["rows"] != rows:
+        fail("%s: rows %s, expected %s" % (name, board["rows"], rows))
+
+
+def check_fingers(out, log):
+    dump = lambda name: board_of(os.path.join(out, name + ".json"))
+    before = dump("before")["rows"]
+    sliding = dump("a_sliding")
+    offset = overlay_of(sliding)["slideOffset"]
+    if not sliding["sliding"] or sliding.get("touchId") != 0 or not near(offset, 3.35 * UNIT, 1e-2):
+        fail("fast drag: sliding %s, owner %s, line at %.3f cells (expected 3.35)"
+             % (sliding["sliding"], sliding.get("touchId"), offset / UNIT))
+    a = dump("a_released")
+    expect_rows("fast drag with a finger down off the board", a, turned_row(before, 2, 3), before)
+    b_left = dump("b_left")
+    if b_left["touching"]:
+        fail("the finger that left the board still owns the drag")
+    expect_rows("a jump off the board", b_left, turned_column(a["rows"], 4, -1), a["rows"])
+    b = dump("b_after")
+    expect_rows("a second finger after the first left", b, turned_row(b_left["rows"], 4, 1), b_left["rows"])
+    c = dump("c")
+    shown = [n for n in find(overlay_of(c), "Node")["children"] if n["visible"]]
+    if c["rows"] != b["rows"] or c["touching"] or c["sliding"] or shown or overlay_of(c)["slideOffset"] != 0:
+        fail("after a cancel: rows %s (before %s), touching %s, sliding %s, %d overlay cubes shown"
+             % (c["rows"], b["rows"], c["touching"], c["sliding"], len(shown)))
+    paused = tree_of(os.path.join(out, "d_paused.json"))
+    if count(paused, "PauseLayer") != 1:
+        fail("the home button opened %d pause windows" % count(paused, "PauseLayer"))
+    d_paused, d_after = dump("d_paused"), dump("d_after")
+    if d_paused["touching"] or d_paused["sliding"] or overlay_of(d_paused)["slideOffset"] != 0:
+        fail("the pause window left the drag under way")
+    if d_after["rows"] != c["rows"]:
+        fail("a drag dropped by the pause turned its row: %s (before %s)" % (d_after["rows"], c["rows"]))
+    # Lit: the drags of A, B (two fingers), C and D; released: A and B's two.
+    lit, released = log.count("played SE_Slide_On.wav"), log.count("played SE_Slide_Off.wav")
+    if (lit, released) != (5, 3):
+        fail("slide sounds: %d on, %d off (expected 5 and 3)" % (lit, released))
+
+
 def check_clear(out, log):
     before, after = board_of(os.path.join(out, "before.json")), board_of(os.path.join(out, "after.json"))
     if before["rows"][2] != "100000" or before["rows"][1] != "002000":
@@ -187,6 +252,9 @@ def main():
         script = os.path.join(os.path.dirname(script), "background_mid_slide.script")
         out, _ = run(runner, root, work, script, 1)
         check_background(out)
+    elif case == "fingers":
+        out, log = run(runner, root, work, os.path.join(os.path.dirname(script), "fingers.script"), 1)
+        check_fingers(out, log)
     elif case == "clear":
         out, log = run(runner, root, work, script, 0)
         check_clear(out, log)
