@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/resources/FrameCache.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/Texture.h"
@@ -116,10 +118,11 @@ TEST_F(FrameCacheTest, FramesOutsideThePictureAreRefusedOneByOne)
                            {"too_wide.png", 60, 0, 8, 8},
                            {"below.png", 0, 30, 4, 4},
                            {"negative.png", -1, 0, 4, 4},
-                           {"empty.png", 0, 0, 0, 4}}));
+                           {"empty.png", 0, 0, 0, 4},
+                           {"far.png", INT_MAX, 0, INT_MAX, 4}}));
     ASSERT_TRUE(frames.addFramesWithFile("stage_gameimage.plist"));
     EXPECT_TRUE(frames.hasFrame("fits.png"));
-    for (const char* refused : {"too_wide.png", "below.png", "negative.png", "empty.png"}) {
+    for (const char* refused : {"too_wide.png", "below.png", "negative.png", "empty.png", "far.png"}) {
         EXPECT_FALSE(frames.hasFrame(refused)) << refused;
         EXPECT_TRUE(log.hasError({"stage_gameimage.plist", refused})) << refused << "\n" << log.text();
     }
