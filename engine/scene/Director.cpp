@@ -162,9 +162,7 @@ void Director::switchTo(Scene* next)
     }
     if (old) {
         old->onExitTransitionDidStart();
-        old->onExit();
-        old->cleanup();
-        old->release();
+        old->exitAndRelease();
     }
     runningScene_ = next;
     next->onEnter();
@@ -178,9 +176,7 @@ void Director::finishTransition()
     Scene* in = transition->inScene_;
     in->retain();
     transition->handedOver_ = true;
-    transition->onExit();
-    transition->cleanup();
-    transition->release();
+    transition->exitAndRelease();
     runningScene_ = in;
     touchDispatcher_->setEnabled(true);
     dirty_ = true;
@@ -197,9 +193,7 @@ void Director::releaseScenes()
         Scene* scene = runningScene_;
         runningScene_ = nullptr;
         scene->onExitTransitionDidStart();
-        scene->onExit();
-        scene->cleanup();
-        scene->release();
+        scene->exitAndRelease();
     }
     finishingTransition_ = false;
     actionManager_->clear();

@@ -65,9 +65,7 @@ void FadeTransition::midpoint()
     if (outScene_) {
         Scene* out = outScene_;
         outScene_ = nullptr;
-        out->onExit();
-        out->cleanup();
-        out->release();
+        out->exitAndRelease();
     }
     pastMidpoint_ = true;
     inScene_->onEnter();

@@ -112,11 +112,21 @@ std::uint8_t mul8(std::uint8_t a, std::uint8_t b)
 }
 } // namespace
 
-std::uint8_t Node::getDisplayedOpacity() const
+Color4B Node::cascade(Color4B own, Color4B parent, bool opacity, bool color)
 {
-    if (parent_ && parent_->cascadeOpacity_) return mul8(opacity_, parent_->getDisplayedOpacity());
-    return opacity_;
+    if (opacity) own.a = mul8(own.a, parent.a);
+    if (color) own = {mul8(own.r, parent.r), mul8(own.g, parent.g), mul8(own.b, parent.b), own.a};
+    return own;
 }
+
+Color4B Node::getDisplayedColor4B() const
+{
+    const Color4B own{color_.r, color_.g, color_.b, opacity_};
+    if (!parent_) return own;
+    return cascade(own, parent_->getDisplayedColor4B(), parent_->cascadeOpacity_, parent_->cascadeColor_);
+}
+
+std::uint8_t Node::getDisplayedOpacity() const { return getDisplayedColor4B().a; }
 
 void Node::setCascadeOpacityEnabled(bool enabled)
 {
@@ -132,12 +142,7 @@ void Node::setColor(Color3B color)
     setNeedsRedraw();
 }
 
-Color3B Node::getDisplayedColor() const
-{
-    if (!parent_ || !parent_->cascadeColor_) return color_;
-    const Color3B p = parent_->getDisplayedColor();
-    return {mul8(color_.r, p.r), mul8(color_.g, p.g), mul8(color_.b, p.b)};
-}
+Color3B Node::getDisplayedColor() const { return getDisplayedColor4B().rgb(); }
 
 void Node::setCascadeColorEnabled(bool enabled)
 {

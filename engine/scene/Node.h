@@ -208,6 +208,13 @@ private:
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
 
+    // The colour and opacity `own` as drawn under a parent drawn in `parent`:
+    // each channel times the parent's (rounded, 255 = 1) where the parent
+    // cascades it. The drawing walk and the displayed getters share it.
+    static Color4B cascade(Color4B own, Color4B parent, bool opacity, bool color);
+    // Own colour and opacity as drawn (getDisplayedColor and getDisplayedOpacity).
+    Color4B getDisplayedColor4B() const;
+
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;

@@ -5,28 +5,14 @@
 
 namespace engine {
 
-namespace {
-
-std::uint8_t mul8(std::uint8_t a, std::uint8_t b)
-{
-    return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
-}
-
-} // namespace
-
 void Node::visit(RenderContext& context, const ParentRenderState& parent)
 {
     if (!visible_) return;
 
     NodeRenderState state;
     state.toWindow = parent.toWindow * nodeToParentTransform();
-    state.color = {color_.r, color_.g, color_.b, opacity_};
-    if (parent.cascadeOpacity) state.color.a = mul8(opacity_, parent.color.a);
-    if (parent.cascadeColor) {
-        state.color.r = mul8(color_.r, parent.color.r);
-        state.color.g = mul8(color_.g, parent.color.g);
-        state.color.b = mul8(color_.b, parent.color.b);
-    }
+    state.color = cascade({color_.r, color_.g, color_.b, opacity_}, parent.color, parent.cascadeOpacity,
+                          parent.cascadeColor);
     // A transparent node whose opacity cascades hides its whole subtree.
     if (state.color.a == 0 && cascadeOpacity_) return;
 

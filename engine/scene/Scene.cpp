@@ -17,4 +17,11 @@ bool Scene::init()
     return true;
 }
 
+void Scene::exitAndRelease()
+{
+    onExit();
+    cleanup();
+    release(); // last: it may free this scene
+}
+
 } // namespace engine

@@ -16,6 +16,12 @@ public:
     // hand the outgoing scene over instead of exiting it.
     virtual bool isTransition() const { return false; }
 
+    // Takes the scene off the stage for good: it and every node below it
+    // exit and are cleaned up (their actions and callbacks stop), and the
+    // reference the caller holds is dropped, which usually frees it. The
+    // director and the fade transition end every scene they let go this way.
+    void exitAndRelease();
+
 protected:
     Scene() = default;
 };
