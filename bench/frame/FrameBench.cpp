@@ -132,7 +132,7 @@ double measurePlainSdl(SdlRenderer& r, const DrawList& list, int frames)
         SDL_RenderClear(sdl);
         for (const DrawCommand& c : list.commands()) {
             if (c.kind != DrawCommand::Kind::Quad) continue;
-            SDL_Texture* tex = c.texture->rendererTexture(sdl);
+            SDL_Texture* tex = r.textureFor(*c.texture);
             SDL_SetTextureColorMod(tex, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(tex, c.color.a);
             const SDL_Rect src{static_cast<int>(c.source.origin.x), static_cast<int>(c.source.origin.y),

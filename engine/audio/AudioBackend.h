@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
@@ -28,5 +29,9 @@ public:
     virtual void resumeMusic() = 0;
     virtual bool isMusicPlaying() const = 0;
 };
+
+// The platform's sound output (SDL2_mixer on the desktop, Web Audio in the
+// browser), or null when it has none a player could hear (logged).
+std::unique_ptr<AudioBackend> openDeviceAudio();
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/FileSystem.h"
 #include "engine/base/Log.h"
@@ -53,7 +53,7 @@ void AudioEngine::selectBackend(Backend backend)
 AudioBackend& AudioEngine::backend()
 {
     if (backend_ == nullptr) {
-        if (wanted_ != Backend::Silent) backend_ = MixerAudioBackend::open();
+        if (wanted_ != Backend::Silent) backend_ = openDeviceAudio();
         if (backend_ == nullptr) {
             if (wanted_ == Backend::Mixer) {
                 ENGINE_LOG_ERROR("audio: the mixer was asked for but cannot play; using silence");

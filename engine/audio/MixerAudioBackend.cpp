@@ -25,6 +25,8 @@ Uint8 panLevel(float towards)
 }
 } // namespace
 
+std::unique_ptr<AudioBackend> openDeviceAudio() { return MixerAudioBackend::open(); }
+
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(Drivers drivers)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

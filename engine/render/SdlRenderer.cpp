@@ -26,6 +26,19 @@ SDL_Rect sourcePixels(const Rect& r)
             static_cast<int>(std::round(r.maxY()) - y0)};
 }
 
+// An SDL texture made from a Texture's pixels, freed with it.
+class SdlTextureCopy final : public Texture::RendererCopy {
+public:
+    explicit SdlTextureCopy(SDL_Texture* texture) : texture_(texture) {}
+    ~SdlTextureCopy() override { SDL_DestroyTexture(texture_); }
+    SdlTextureCopy(const SdlTextureCopy&) = delete;
+    SdlTextureCopy& operator=(const SdlTextureCopy&) = delete;
+    SDL_Texture* get() const { return texture_; }
+
+private:
+    SDL_Texture* texture_;
+};
+
 } // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsync)
@@ -80,7 +93,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
 
 SdlRenderer::~SdlRenderer()
 {
-    Texture::forgetRenderer(renderer_);
+    Texture::forgetRenderer(this);
     SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
 }
@@ -147,7 +160,7 @@ Rect SdlRenderer::toPixels(const Rect& points) const
 void SdlRenderer::drawQuad(const DrawCommand& c)
 {
     if (clippedAway_ || !c.texture || c.color.a == 0) return;
-    SDL_Texture* texture = c.texture->rendererTexture(renderer_);
+    SDL_Texture* texture = textureFor(*c.texture);
     if (!texture) return;
     // A negative width or height in the target mirrors the picture.
     Rect target = c.target;
@@ -171,6 +184,29 @@ void SdlRenderer::drawQuad(const DrawCommand& c)
     } else {
         SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture& texture)
+{
+    if (auto* copy = static_cast<SdlTextureCopy*>(texture.rendererCopy(this))) return copy->get();
+    if (texture.hasRendererCopy(this)) return nullptr; // failed before, logged then
+    const RgbaImage& pixels = texture.getPixels();
+    // A surface over the pixels (no copy) lets SDL pick the texture format
+    // its renderer draws fastest.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.pixels.data()),
+                                                           pixels.width, pixels.height, 32, pixels.width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* made = view ? SDL_CreateTextureFromSurface(renderer_, view) : nullptr;
+    if (view) SDL_FreeSurface(view);
+    if (!made) {
+        ENGINE_LOG_ERROR("Texture: the renderer cannot take \"%s\" (%d x %d): %s", texture.getName().c_str(),
+                         pixels.width, pixels.height, SDL_GetError());
+        texture.setRendererCopy(this, nullptr);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    texture.setRendererCopy(this, std::make_unique<SdlTextureCopy>(made));
+    return made;
 }
 
 void SdlRenderer::drawSolidRect(const DrawCommand& c)

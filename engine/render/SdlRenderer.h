@@ -9,9 +9,12 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
+
+class Texture;
 
 // The SDL2 backend, drawing with an SDL_Renderer either into a window made by
 // the platform code or into an offscreen surface (software rendering, which
@@ -45,6 +48,9 @@ public:
     bool readPixels(RgbaImage& out) override;
 
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    // This renderer's SDL copy of `texture`, made on first use and kept on
+    // the texture; null (logged once) when SDL cannot make it.
+    SDL_Texture* textureFor(const Texture& texture);
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target);

@@ -1,7 +1,7 @@
 #include "engine/resources/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <stb_image.h>
+
 #include <cstring>
 #include <set>
 
@@ -12,9 +12,8 @@ namespace engine {
 namespace {
 
 // Textures that hold a renderer's copy, so that a renderer going away can
-// make them let go of it (SDL frees those copies with the renderer). Never
-// destroyed: textures held by static caches are released at exit after any
-// ordinary static would be gone.
+// make them let go of it. Never destroyed: textures held by static caches
+// are released at exit after any ordinary static would be gone.
 std::set<const Texture*>& texturesWithCopies()
 {
     static auto* live = new std::set<const Texture*>();
@@ -25,25 +24,15 @@ std::set<const Texture*>& texturesWithCopies()
 
 Texture* Texture::createWithFile(const std::string& path)
 {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        ENGINE_LOG_ERROR("Texture: cannot load image \"%s\": %s", path.c_str(), IMG_GetError());
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        ENGINE_LOG_ERROR("Texture: cannot load image \"%s\": %s", path.c_str(), stbi_failure_reason());
         return nullptr;
     }
-    auto* texture = new Texture();
-    const bool ok = texture->initWithSurface(loaded, path);
-    SDL_FreeSurface(loaded);
-    return autoreleased(texture, ok);
-}
-
-Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& name)
-{
-    if (!surface) {
-        ENGINE_LOG_ERROR("Texture: no surface given for \"%s\"", name.c_str());
-        return nullptr;
-    }
-    auto* texture = new Texture();
-    return autoreleased(texture, texture->initWithSurface(surface, name));
+    Texture* texture = createWithPixels(data, width, height, path);
+    stbi_image_free(data);
+    return texture;
 }
 
 Texture* Texture::createWithPixels(const std::uint8_t* rgba, int width, int height, const std::string& name)
@@ -52,82 +41,59 @@ Texture* Texture::createWithPixels(const std::uint8_t* rgba, int width, int heig
         ENGINE_LOG_ERROR("Texture: no pixels or a bad size (%d x %d) for \"%s\"", width, height, name.c_str());
         return nullptr;
     }
-    // Wraps the caller's pixels without copying; initWithSurface copies them.
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
-                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!view) {
-        ENGINE_LOG_ERROR("Texture: cannot wrap pixels for \"%s\": %s", name.c_str(), SDL_GetError());
+    RgbaImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    return createWithImage(std::move(image), name);
+}
+
+Texture* Texture::createWithImage(RgbaImage&& image, const std::string& name)
+{
+    const std::size_t expected = static_cast<std::size_t>(image.width > 0 ? image.width : 0) *
+                                 static_cast<std::size_t>(image.height > 0 ? image.height : 0) * 4;
+    if (image.empty() || image.pixels.size() != expected) {
+        ENGINE_LOG_ERROR("Texture: no pixels or a bad size (%d x %d) for \"%s\"", image.width, image.height,
+                         name.c_str());
         return nullptr;
     }
-    Texture* texture = createWithSurface(view, name);
-    SDL_FreeSurface(view);
-    return texture;
+    auto* texture = new Texture();
+    texture->pixels_ = std::move(image);
+    texture->name_ = name;
+    return autoreleased(texture, true);
 }
 
-bool Texture::initWithSurface(SDL_Surface* surface, const std::string& name)
+Texture::~Texture() { releaseRendererCopy(); }
+
+Texture::RendererCopy* Texture::rendererCopy(const void* renderer) const
 {
-    name_ = name;
-    // One pixel layout for every texture keeps pixel reads and uploads simple.
-    surface_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!surface_) {
-        ENGINE_LOG_ERROR("Texture: cannot convert the pixels of \"%s\": %s", name.c_str(), SDL_GetError());
-        return false;
-    }
-    width_ = surface_->w;
-    height_ = surface_->h;
-    return true;
+    return renderer != nullptr && copyOwner_ == renderer ? copy_.get() : nullptr;
 }
 
-Texture::~Texture()
+void Texture::setRendererCopy(const void* renderer, std::unique_ptr<RendererCopy> copy) const
 {
-    releaseRendererTexture();
-    if (surface_) SDL_FreeSurface(surface_);
-}
-
-Color4B Texture::pixelAt(int x, int y) const
-{
-    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
-    const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
-
-SDL_Texture* Texture::rendererTexture(SDL_Renderer* renderer) const
-{
-    if (!renderer || !surface_) return nullptr;
-    if (owner_ == renderer) return rendererTexture_;
-    releaseRendererTexture();
-    owner_ = renderer;
-    rendererTexture_ = SDL_CreateTextureFromSurface(renderer, surface_);
-    // Registered even on failure: owner_ stays set, so the failure is logged
-    // once rather than every frame, until that renderer goes away.
+    releaseRendererCopy();
+    if (!renderer) return;
+    copyOwner_ = renderer;
+    copy_ = std::move(copy);
     texturesWithCopies().insert(this);
-    if (!rendererTexture_) {
-        ENGINE_LOG_ERROR("Texture: the renderer cannot take \"%s\" (%d x %d): %s", name_.c_str(), width_,
-                         height_, SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(rendererTexture_, SDL_BLENDMODE_BLEND);
-    return rendererTexture_;
 }
 
-void Texture::releaseRendererTexture() const
+void Texture::releaseRendererCopy() const
 {
-    if (rendererTexture_) SDL_DestroyTexture(rendererTexture_);
-    if (owner_) texturesWithCopies().erase(this);
-    rendererTexture_ = nullptr;
-    owner_ = nullptr;
+    copy_.reset();
+    if (copyOwner_) texturesWithCopies().erase(this);
+    copyOwner_ = nullptr;
 }
 
-void Texture::forgetRenderer(SDL_Renderer* renderer)
+void Texture::forgetRenderer(const void* renderer)
 {
     std::set<const Texture*>& live = texturesWithCopies();
     for (auto it = live.begin(); it != live.end();) {
         const Texture* t = *it;
-        if (t->owner_ == renderer) {
-            if (t->rendererTexture_) SDL_DestroyTexture(t->rendererTexture_);
-            t->rendererTexture_ = nullptr;
-            t->owner_ = nullptr;
+        if (t->copyOwner_ == renderer) {
+            t->copy_.reset();
+            t->copyOwner_ = nullptr;
             it = live.erase(it);
         } else {
             ++it;

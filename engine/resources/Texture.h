@@ -1,50 +1,64 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-
-struct SDL_Surface;
-struct SDL_Texture;
-struct SDL_Renderer;
+#include "engine/render/RgbaImage.h"
 
 namespace engine {
 
-// A picture in memory. The pixels live in an SDL_Surface (RGBA, 8 bits per
-// channel) that the texture keeps, so sizes and pixels are known with no
-// renderer at all; the renderer's own copy is made on first draw.
+// A picture in memory: RGBA pixels, 8 bits per channel, rows top to bottom,
+// kept by the texture, so sizes and pixels are known with no renderer at
+// all. A renderer makes its own copy (an SDL texture, a GL texture) on the
+// first draw and hangs it on the texture (see RendererCopy).
 class Texture : public Ref {
 public:
-    // Decodes an image file at a plain path (PNG through SDL2_image).
+    // What a renderer keeps for a texture it has drawn; freed with the
+    // texture, or earlier when that renderer goes away.
+    class RendererCopy {
+    public:
+        virtual ~RendererCopy() = default;
+    };
+
+    // Decodes an image file at a plain path (PNG, through stb_image).
     // Missing or undecodable: logged with the path, null.
     static Texture* createWithFile(const std::string& path);
-    // Copies `surface` (any pixel format); the caller keeps and frees its own.
-    // `name` labels the texture in log lines.
-    static Texture* createWithSurface(SDL_Surface* surface, const std::string& name = "surface");
     // Copies `width` x `height` RGBA pixels, rows top to bottom, 4 bytes each.
+    // `name` labels the texture in log lines.
     static Texture* createWithPixels(const std::uint8_t* rgba, int width, int height,
                                      const std::string& name = "pixels");
+    // Takes the pixels of `image` over (no copy).
+    static Texture* createWithImage(RgbaImage&& image, const std::string& name);
 
-    int getPixelWidth() const { return width_; }
-    int getPixelHeight() const { return height_; }
-    Size getPixelSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    int getPixelWidth() const { return pixels_.width; }
+    int getPixelHeight() const { return pixels_.height; }
+    Size getPixelSize() const
+    {
+        return {static_cast<float>(pixels_.width), static_cast<float>(pixels_.height)};
+    }
     // The file path, or the label given at creation.
     const std::string& getName() const { return name_; }
     // One pixel, (0, 0) being the top-left; transparent black outside.
-    Color4B pixelAt(int x, int y) const;
-    SDL_Surface* getSurface() const { return surface_; }
+    Color4B pixelAt(int x, int y) const { return pixels_.at(x, y); }
+    const RgbaImage& getPixels() const { return pixels_; }
 
-    // The renderer's copy, made from the surface the first time `renderer`
-    // asks (one renderer at a time). Null when SDL cannot make it (logged once).
-    SDL_Texture* rendererTexture(SDL_Renderer* renderer) const;
+    // The copy `renderer` made of this texture, or null when it has made
+    // none (or made it for another renderer: one renderer at a time).
+    RendererCopy* rendererCopy(const void* renderer) const;
+    // Whether `renderer` has tried to make its copy, even if that failed
+    // (so that a failure is logged once, not every frame).
+    bool hasRendererCopy(const void* renderer) const { return copyOwner_ == renderer && renderer != nullptr; }
+    // Keeps `copy` (may be null: the renderer could not make one) for `renderer`.
+    void setRendererCopy(const void* renderer, std::unique_ptr<RendererCopy> copy) const;
     // Drops the renderer's copy; the next draw makes it again.
-    void releaseRendererTexture() const;
+    void releaseRendererCopy() const;
     // Called by a renderer before it goes away: every texture drops the copy
-    // it made for that renderer (SDL frees them with the renderer).
-    static void forgetRenderer(SDL_Renderer* renderer);
+    // it made for that renderer.
+    static void forgetRenderer(const void* renderer);
 
     // Public for autoreleased(); owners drop their reference with release().
     ~Texture() override;
@@ -53,14 +67,10 @@ protected:
     Texture() = default;
 
 private:
-    bool initWithSurface(SDL_Surface* surface, const std::string& name);
-
-    SDL_Surface* surface_ = nullptr;
+    RgbaImage pixels_;
     std::string name_;
-    int width_ = 0;
-    int height_ = 0;
-    mutable SDL_Renderer* owner_ = nullptr;
-    mutable SDL_Texture* rendererTexture_ = nullptr;
+    mutable const void* copyOwner_ = nullptr;
+    mutable std::unique_ptr<RendererCopy> copy_;
 };
 
 } // namespace engine

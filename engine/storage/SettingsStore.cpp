@@ -147,6 +147,11 @@ void SettingsStore::setBeforeRenameHook(std::function<void(const std::string&)> 
     beforeRename_ = std::move(hook);
 }
 
+void SettingsStore::setAfterFlushHook(std::function<void(const std::string&)> hook)
+{
+    afterFlush_ = std::move(hook);
+}
+
 std::string SettingsStore::tempPath() const { return path_ + ".tmp"; }
 
 void SettingsStore::removeLeftovers()
@@ -337,7 +342,10 @@ bool SettingsStore::flush()
         ::unlink(temp.c_str());
     }
     ::close(fd);
-    if (renamed) syncFolder(target.parent_path());
+    if (renamed) {
+        syncFolder(target.parent_path());
+        if (afterFlush_) afterFlush_(path_);
+    }
     return renamed;
 }
 

@@ -59,6 +59,11 @@ public:
     // file could not be written (logged); the values stay in memory.
     bool flush();
 
+    // Called with the file's path after every flush that replaced it: a
+    // platform whose files do not outlive the page (the browser) copies it
+    // into storage that does.
+    void setAfterFlushHook(std::function<void(const std::string& path)> hook);
+
     // Test hook: called with the temporary file's path after it has been
     // written and synced, just before the rename over the real file.
     void setBeforeRenameHook(std::function<void(const std::string& tempPath)> hook);
@@ -79,6 +84,7 @@ private:
     // replace data we could not read, so flush refuses.
     bool blocked_ = false;
     std::function<void(const std::string&)> beforeRename_;
+    std::function<void(const std::string&)> afterFlush_;
 };
 
 } // namespace engine

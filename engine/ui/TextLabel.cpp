@@ -1,44 +1,44 @@
 #include "engine/ui/TextLabel.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-#include "engine/base/Log.h"
 #include "engine/resources/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/JsonWriter.h"
 #include "engine/ui/FontMap.h"
-#include "engine/ui/TtfFontCache.h"
+#include "engine/ui/TextRaster.h"
 
 namespace engine {
 
 namespace {
 
-int wrappedAlign(TextAlignment alignment)
-{
-    switch (alignment) {
-    case TextAlignment::Left: return TTF_WRAPPED_ALIGN_LEFT;
-    case TextAlignment::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    }
-    return TTF_WRAPPED_ALIGN_LEFT;
-}
-
 // The text block placed on a canvas of the label's own size (the block may
 // be narrower than a fixed width, or taller than a fixed height: cut off).
-SDL_Surface* placeOnCanvas(SDL_Surface* block, int width, int height, TextAlignment alignment)
+// The canvas is white and clear, so the glyphs' alpha is kept as it is.
+RgbaImage placeOnCanvas(const RgbaImage& block, int width, int height, TextAlignment alignment)
 {
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (canvas == nullptr) return nullptr;
-    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
-    const int spare = width - block->w;
-    SDL_Rect at{alignment == TextAlignment::Left ? 0 : alignment == TextAlignment::Center ? spare / 2 : spare,
-                0, block->w, block->h};
-    SDL_SetSurfaceBlendMode(block, SDL_BLENDMODE_NONE); // copy the glyphs' alpha as it is
-    SDL_BlitSurface(block, nullptr, canvas, &at);
+    RgbaImage canvas;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (std::size_t i = 0; i < canvas.pixels.size(); i += 4) {
+        canvas.pixels[i] = canvas.pixels[i + 1] = canvas.pixels[i + 2] = 255;
+    }
+    const int spare = width - block.width;
+    const int left = alignment == TextAlignment::Left ? 0 : alignment == TextAlignment::Center ? spare / 2 : spare;
+    const int x0 = std::max(0, left), x1 = std::min(width, left + block.width);
+    const int rows = std::min(height, block.height);
+    if (x1 <= x0) return canvas;
+    for (int y = 0; y < rows; ++y) {
+        const std::uint8_t* from = block.pixels.data() +
+                                   (static_cast<std::size_t>(y) * static_cast<std::size_t>(block.width) +
+                                    static_cast<std::size_t>(x0 - left)) * 4;
+        std::uint8_t* to = canvas.pixels.data() +
+                           (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x0)) * 4;
+        std::memcpy(to, from, static_cast<std::size_t>(x1 - x0) * 4);
+    }
     return canvas;
 }
 
@@ -112,29 +112,15 @@ void TextLabel::render()
     const float scale = Director::getInstance()->getContentScaleFactor();
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
     const auto face = FontMap::getInstance()->resolve(fontName_); // logged when none
-    TTF_Font* font = face ? TtfFontCache::getInstance()->font(*face, pixelSize) : nullptr;
-    if (font == nullptr) return;
+    if (!face) return;
 
     const int fixedWidth = static_cast<int>(std::lround(dimensions_.width * scale));
     const int fixedHeight = static_cast<int>(std::lround(dimensions_.height * scale));
-    TTF_SetFontWrappedAlign(font, wrappedAlign(alignment_));
-    SDL_Surface* block = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(std::max(0, fixedWidth)));
-    if (block == nullptr) {
-        ENGINE_LOG_ERROR("TextLabel: cannot render \"%s\" in \"%s\": %s", text_.c_str(), fontName_.c_str(),
-                         TTF_GetError());
-        return;
-    }
-    const int width = fixedWidth > 0 ? fixedWidth : block->w;
-    const int height = fixedHeight > 0 ? fixedHeight : block->h;
-    SDL_Surface* canvas = placeOnCanvas(block, width, height, alignment_);
-    SDL_FreeSurface(block);
-    if (canvas == nullptr) {
-        ENGINE_LOG_ERROR("TextLabel: no memory for a %d x %d text picture", width, height);
-        return;
-    }
-    texture_ = Texture::createWithSurface(canvas, "text \"" + text_ + "\"");
-    SDL_FreeSurface(canvas);
+    const RgbaImage block = renderTextBlock(text_, *face, pixelSize, std::max(0, fixedWidth), alignment_);
+    if (block.empty()) return; // logged
+    const int width = fixedWidth > 0 ? fixedWidth : block.width;
+    const int height = fixedHeight > 0 ? fixedHeight : block.height;
+    texture_ = Texture::createWithImage(placeOnCanvas(block, width, height, alignment_), "text \"" + text_ + "\"");
     if (texture_ != nullptr) texture_->retain();
     setContentSize(Size(static_cast<float>(width) / scale, static_cast<float>(height) / scale));
 }

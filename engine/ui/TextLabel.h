@@ -9,7 +9,7 @@ namespace engine {
 
 class Texture;
 
-// Text in a system font, rendered by SDL2_ttf into a texture at the content
+// Text in a system font, rendered by the platform's font engine (TextRaster) into a texture at the content
 // scale factor (sharp on the device) and drawn as one quad; its content size
 // is in points. The font name ("Arial") is resolved through the FontMap to an
 // installed font covering Japanese and Latin. Lines split at '\n' and are

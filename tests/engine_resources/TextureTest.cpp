@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include "engine/base/AutoreleasePool.h"
 #include "engine/resources/Texture.h"
 #include "tests/engine_base/LogCapture.h"
@@ -61,7 +59,7 @@ TEST_F(TextureTest, MissingOrUndecodableFileIsLoggedAndGivesNull)
     EXPECT_TRUE(log.hasError({"garbage.png"})) << log.text();
 }
 
-TEST_F(TextureTest, MadeFromPixelsOrASurfaceItKeepsItsOwnCopy)
+TEST_F(TextureTest, MadeFromPixelsOrAnImageItKeepsItsOwnCopy)
 {
     std::uint8_t rgba[2 * 1 * 4] = {1, 2, 3, 4, 250, 251, 252, 253};
     Texture* fromPixels = Texture::createWithPixels(rgba, 2, 1, "generated");
@@ -71,15 +69,23 @@ TEST_F(TextureTest, MadeFromPixelsOrASurfaceItKeepsItsOwnCopy)
     EXPECT_EQ(fromPixels->pixelAt(1, 0), (Color4B{250, 251, 252, 253}));
     EXPECT_EQ(fromPixels->getName(), "generated");
 
-    // A surface in another layout (as a font renderer hands out) is converted.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(s, nullptr);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 128));
-    Texture* fromSurface = Texture::createWithSurface(s, "label");
-    SDL_FreeSurface(s);
-    ASSERT_NE(fromSurface, nullptr);
-    EXPECT_EQ(fromSurface->getPixelSize(), engine::Size(3, 2));
-    EXPECT_EQ(fromSurface->pixelAt(2, 1), (Color4B{10, 20, 30, 128}));
+
+    // An image handed over keeps its pixels; one whose buffer does not match
+    // its size is refused.
+    engine::RgbaImage image;
+    image.width = 3;
+    image.height = 2;
+    image.pixels.assign(3 * 2 * 4, 7);
+    Texture* fromImage = Texture::createWithImage(std::move(image), "label");
+    ASSERT_NE(fromImage, nullptr);
+    EXPECT_EQ(fromImage->getPixelSize(), engine::Size(3, 2));
+    EXPECT_EQ(fromImage->pixelAt(2, 1), (Color4B{7, 7, 7, 7}));
+    engine::RgbaImage short_;
+    short_.width = 3;
+    short_.height = 2;
+    short_.pixels.assign(5, 0);
+    EXPECT_EQ(Texture::createWithImage(std::move(short_), "short"), nullptr);
+    EXPECT_TRUE(log.hasError({"short"}));
 }
 
 TEST_F(TextureTest, BadPixelArgumentsAreRefused)
@@ -88,9 +94,7 @@ TEST_F(TextureTest, BadPixelArgumentsAreRefused)
     EXPECT_EQ(Texture::createWithPixels(nullptr, 1, 1, "none"), nullptr);
     EXPECT_EQ(Texture::createWithPixels(one, 0, 1, "zero"), nullptr);
     EXPECT_EQ(Texture::createWithPixels(one, 1, -1, "negative"), nullptr);
-    EXPECT_EQ(Texture::createWithSurface(nullptr, "nothing"), nullptr);
     EXPECT_TRUE(log.hasError({"zero"}));
-    EXPECT_TRUE(log.hasError({"nothing"}));
 }
 
 } // namespace
