@@ -4,8 +4,7 @@
 
 #include "app/NativeInterface.h"
 #include "common/LanguagePick.h"
-#include "engine/resources/FrameCache.h"
-#include "engine/resources/TextureCache.h"
+#include "common/ScreenSheet.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/actions/Call.h"
@@ -22,13 +21,9 @@ constexpr int kClosingTag = 1;
 
 } // namespace
 
-HelpLayer::HelpLayer() { engine::FrameCache::getInstance()->addFramesWithFile(kSheet); }
+HelpLayer::HelpLayer() { ScreenSheet::load(kSheet); }
 
-HelpLayer::~HelpLayer()
-{
-    engine::FrameCache::getInstance()->removeFramesFromFile(kSheet);
-    engine::TextureCache::getInstance()->removeTexture(kSheetTexture);
-}
+HelpLayer::~HelpLayer() { ScreenSheet::unload(kSheet); }
 
 HelpLayer* HelpLayer::create(_GameMode mode, int stage)
 {

@@ -11,8 +11,8 @@ class HelpLayer : public ModalLayer {
 public:
     // Children, z-order and tag alike.
     enum Tag : int { kTagBackdrop = 1, kTagPicture = 2 };
-    static constexpr const char* kSheet = "help_gameimage.plist";
-    static constexpr const char* kSheetTexture = "help_gameimage.png";
+    // "help_gameimage.plist" with its picture "help_gameimage.png".
+    static constexpr const char* kSheet = "help_gameimage";
 
     // `stage` is accepted and not used.
     static HelpLayer* create(_GameMode mode, int stage);

@@ -28,8 +28,11 @@ namespace {
 SettingsStore* g_instance = nullptr;
 
 // Tries to take the lock again after another writer renamed the temporary
-// file away under us; more than a few rounds means something is wrong.
-constexpr int kLockAttempts = 8;
+// file away under us. Each round someone else's write completes, but two
+// writers flushing back to back win the lock in turn as a coin falls, so a
+// handful of rounds can run out (eight did, on a loaded machine); the bound
+// only keeps a broken file system from holding us forever.
+constexpr int kLockAttempts = 1000;
 
 int lockFile(int fd, int how)
 {

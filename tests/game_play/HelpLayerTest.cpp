@@ -28,9 +28,9 @@ protected:
     }
     static bool helpSheetLoaded()
     {
-        return engine::FrameCache::getInstance()->isSheetLoaded(HelpLayer::kSheet) ||
+        return engine::FrameCache::getInstance()->isSheetLoaded("help_gameimage.plist") ||
                engine::FrameCache::getInstance()->hasFrame("help_easy_en.png") ||
-               engine::TextureCache::getInstance()->textureForKey(HelpLayer::kSheetTexture) != nullptr;
+               engine::TextureCache::getInstance()->textureForKey("help_gameimage.png") != nullptr;
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/resources/FrameCache.h"
 #include "engine/resources/TextureCache.h"
+#include "common/ScreenSheet.h"
 #include "puzzle/StageList.h"
 #include "screens/EndingScene.h"
 #include "screens/SelectScene.h"
@@ -42,6 +43,32 @@ TEST_F(ScreenSheetTest, EachScreenLoadsItsSheetAndRemovesItFromBothCaches)
         EXPECT_EQ(textures->textureForKey(picture), nullptr);
         EXPECT_TRUE(frames->hasFrame("main_bg.png"));
     }
+}
+
+// A scene change that is refused still makes and drops a screen while another
+// of its kind lives (two quick taps on two title buttons make two selects):
+// the one dropped must leave the live one's frames, and the last one to go
+// removes them without a warning.
+TEST_F(ScreenSheetTest, TwoScreensOfOneKindShareTheirSheetUntilTheLastGoes)
+{
+    writeStageCount(GameModeEasy, 5);
+    engine::FrameCache* frames = engine::FrameCache::getInstance();
+    runScene(SelectScene::createScene(GameModeEasy));
+    advance(0.5);
+    {
+        engine::Scene* dropped = SelectScene::createScene(GameModeNormal);
+        ASSERT_NE(dropped, nullptr);
+        EXPECT_EQ(ScreenSheet::getUseCount("stage_gameimage"), 2);
+        drainPool();
+    }
+    EXPECT_EQ(ScreenSheet::getUseCount("stage_gameimage"), 1);
+    EXPECT_TRUE(frames->hasFrame("stage_bg_2.png"));
+    runScene(engine::Scene::create());
+    drainPool();
+    EXPECT_FALSE(frames->hasFrame("stage_bg_2.png"));
+    EXPECT_EQ(ScreenSheet::getUseCount("stage_gameimage"), 0);
+    EXPECT_TRUE(logLinesWith("not loaded").empty());
+    EXPECT_TRUE(logLinesWith("more often than loaded").empty());
 }
 
 } // namespace
