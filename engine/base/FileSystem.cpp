@@ -43,7 +43,18 @@ void FileSystem::destroyInstance()
     g_instance = nullptr;
 }
 
-void FileSystem::setRoot(std::string root) { root_ = std::move(root); }
+void FileSystem::setRoot(std::string root)
+{
+    // A full path found under a relative root would read as a relative name
+    // again (a font's page picture is looked up beside the font), and be
+    // prefixed with the root twice.
+    std::error_code ec;
+    if (!root.empty() && fs::path(root).is_relative()) {
+        fs::path absolute = fs::absolute(root, ec);
+        if (!ec) root = absolute.lexically_normal().string();
+    }
+    root_ = std::move(root);
+}
 
 void FileSystem::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
 

@@ -21,7 +21,8 @@ public:
     FileSystem() = default;
 
     // The folder that relative search paths and names are resolved against
-    // ("" = the working directory). The runner passes --assets DIR.
+    // ("" = the working directory; a relative root is made absolute against
+    // it now). The runner passes --assets DIR.
     void setRoot(std::string root);
     const std::string& getRoot() const { return root_; }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/base/FileSystem.h"
 #include "tests/engine_base/LogCapture.h"
 #include "tests/engine_base/TempDir.h"
@@ -53,6 +55,22 @@ TEST_F(FileSystemTest, AbsoluteSearchPathIsUsedAsGiven)
     other.write("both.txt", "elsewhere");
     files.setSearchPaths({other.path(), "data"});
     EXPECT_EQ(files.readString("both.txt"), "elsewhere");
+}
+
+// A path found under a relative root names the same file when it is looked
+// up again (a font's page picture is found beside the font this way).
+TEST_F(FileSystemTest, ARelativeRootIsMadeAbsoluteSoFoundPathsResolveAgain)
+{
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    FileSystem relative;
+    relative.setRoot("images/..");
+    relative.setSearchPaths({"data", "images"});
+    std::filesystem::current_path(saved);
+    EXPECT_TRUE(std::filesystem::path(relative.getRoot()).is_absolute());
+    const std::string found = relative.fullPathFor("only_images.txt");
+    EXPECT_EQ(found, dir.path("images/only_images.txt"));
+    EXPECT_EQ(relative.readString("only_images.txt"), "image");
 }
 
 TEST_F(FileSystemTest, MissingFileIsLoggedByNameAndReadsEmpty)
