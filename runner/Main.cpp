@@ -2,6 +2,7 @@
 // headless run of a script on a virtual clock.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -70,7 +71,7 @@ int runHeadless(const runner::RunnerOptions& o, const runner::ScriptParse& scrip
 {
     int status = 1;
     {
-        engine::HeadlessHost host(o.frameSize);
+        engine::HeadlessHost host(o.frameSize.value_or(runner::RunnerOptions::kHeadlessFrame));
         if (host.start()) {
             runner::ScriptPlayer player(host, o.outDir, o.script);
             status = player.play(script.commands);
@@ -80,9 +81,8 @@ int runHeadless(const runner::RunnerOptions& o, const runner::ScriptParse& scrip
     return status;
 }
 
-int runWindow(const runner::RunnerOptions& o)
+int runWindow(engine::WindowHost& host)
 {
-    engine::WindowHost host(o.frameSize);
     if (!host.start()) return 1;
     host.run();
     return 0;
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
     std::string error;
     const auto options = runner::RunnerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::fprintf(stderr, "slidora: %s\n%s", error.c_str(), runner::RunnerOptions::usage());
+        std::fprintf(stderr, "slidora: %s\n%s", error.c_str(), runner::RunnerOptions::tryHelp());
         return 2;
     }
     if (options->help) {
@@ -115,6 +115,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "slidora: %s\n", refused.c_str());
         return 2;
     }
+    // A window needs a display a player can see; without one, say so before
+    // anything starts rather than run invisibly.
+    std::unique_ptr<engine::WindowHost> window;
+    if (!options->headless) {
+        window = std::make_unique<engine::WindowHost>(options->frameSize);
+        if (!window->openDisplay()) {
+            std::fprintf(stderr,
+                         "slidora: no display to open a window on (%s); without one, run headless: "
+                         "slidora --headless --script FILE --out DIR (see docs/runner-script.md)\n",
+                         window->noDisplayReason().c_str());
+            return 1;
+        }
+    }
     applyOptions(*options);
 
     if (options->demo) {
@@ -126,7 +139,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "slidora: the entry hook registered no application\n");
         return 1;
     }
-    const int status = options->headless ? runHeadless(*options, script) : runWindow(*options);
+    const int status = window ? runWindow(*window) : runHeadless(*options, script);
+    window.reset(); // the host ends the run before the application goes
     delete engine::Application::getInstance();
     return status;
 }

@@ -56,9 +56,52 @@ bool parsePlay(const std::string& modeText, const std::string* stageText, Runner
 
 const char* RunnerOptions::usage()
 {
-    return "usage: slidora [--size WxH] [--assets DIR] [--lang ja|en] [--settings FILE]\n"
-           "               [--seed N] [--play MODE STAGE] [--demo]\n"
-           "               [--headless --script FILE --out DIR]\n";
+    return "Slidora, the sliding-cube puzzle, on the desktop.\n"
+           "\n"
+           "usage: slidora [OPTION]...                                   a window\n"
+           "       slidora --headless --script FILE --out DIR [OPTION]...   no window\n"
+           "\n"
+           "Options:\n"
+           "  --size WxH         the game's frame in pixels, each side 16..8192 (default: in\n"
+           "                     a window the largest 2:3 frame that fits the screen, such as\n"
+           "                     494x741 on a 1366x768 one with a title bar; headless\n"
+           "                     640x960). The game lays out 320 points across, whatever\n"
+           "                     the size.\n"
+           "  --assets DIR       folder holding data/ fonts/ images/ sounds/ (default: the\n"
+           "                     assets/ folder of the build tree the runner was built in)\n"
+           "  --lang ja|en       language of texts and pictures (default: the system's, from\n"
+           "                     LC_ALL, LC_MESSAGES or LANG; ja when it starts with ja)\n"
+           "  --settings FILE    where progress and the sound setting are kept (default:\n"
+           "                     $XDG_DATA_HOME/slidora/settings.xml, else\n"
+           "                     ~/.local/share/slidora/settings.xml)\n"
+           "  --seed N           fixes the random deals, N 0..4294967295 (default: new deals\n"
+           "                     every run)\n"
+           "  --play MODE STAGE  start on one stage instead of the title: MODE 0 easy,\n"
+           "                     1 normal, 2 hard; STAGE counts from 1 (default: the title)\n"
+           "  --demo             the engine's demo scene instead of the game (default: off)\n"
+           "  --headless         no window: play a script on a virtual clock, silently\n"
+           "                     (default: off); needs --script and --out\n"
+           "  --script FILE      the script to play (docs/runner-script.md)\n"
+           "  --out DIR          folder for the script's screenshots and dumps\n"
+           "  -h, --help         this text\n"
+           "\n"
+           "In the window:\n"
+           "  mouse              a finger (touch screens: up to 9 fingers at once)\n"
+           "  Escape             back; quits where nothing on screen takes it\n"
+           "  Enter, Space,      passed to the screen on show\n"
+           "  arrow keys\n"
+           "  F11                full screen on and off; the window can also be resized\n"
+           "                     (the game keeps its frame, scaled, with black bars)\n"
+           "  minimising         pauses a running stage; closing the window quits\n"
+           "\n"
+           "Docs: README.md (building, trying a stage), docs/runner-script.md (the\n"
+           "options, the script language, scene dumps).\n"
+           "\n"
+           "Examples:\n"
+           "  slidora --play 1 12 --seed 7\n"
+           "      a window on normal stage 12, dealt the same way every time\n"
+           "  slidora --play 1 5 --seed 23 --headless --script runner/examples/play.script --out /tmp/play\n"
+           "      no window: plays the example script, screenshots and dumps in /tmp/play\n";
 }
 
 std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>& args, std::string& error)
@@ -84,10 +127,12 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
             o.demo = true;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
-            if (!parseFrameSize(v, o.frameSize)) {
+            engine::Size size;
+            if (!parseFrameSize(v, size)) {
                 error = "--size wants WxH in pixels (16..8192), not " + quoteForMessage(v);
                 return std::nullopt;
             }
+            o.frameSize = size;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--out") {

@@ -13,7 +13,9 @@ namespace runner {
 // depends on the asset folder (is it there, how many stages a mode has) is
 // checked before the launch by LaunchCheck.
 struct RunnerOptions {
-    engine::Size frameSize{640.f, 960.f};
+    // The game's frame; none: in a window the largest of the design's shape
+    // that fits the screen, headless kHeadlessFrame.
+    std::optional<engine::Size> frameSize;
     bool headless = false;
     std::string script;
     std::string outDir;
@@ -28,7 +30,12 @@ struct RunnerOptions {
 
     // Parses argv[1..]; on a bad command line returns nothing and sets `error`.
     static std::optional<RunnerOptions> parse(const std::vector<std::string>& args, std::string& error);
+    // The --help text: every option with its default, the keys, the docs.
     static const char* usage();
+    // The line after a bad command line.
+    static const char* tryHelp() { return "Try slidora --help for every option and two examples.\n"; }
+
+    static constexpr engine::Size kHeadlessFrame{640.f, 960.f};
 };
 
 } // namespace runner

@@ -42,6 +42,8 @@ const std::map<std::string, Syntax, std::less<>>& syntaxTable()
         {"cancel", {Kind::Cancel, "ID", 1}},
         {"tap", {Kind::Tap, "X Y", 2}},
         {"drag", {Kind::Drag, "ID X1 Y1 X2 Y2 STEPS", 6}},
+        {"key", {Kind::Key, "NAME", 1}},
+        {"focus-lost", {Kind::FocusLost, "", 0}},
         {"screenshot", {Kind::Screenshot, "FILE.png", 1}},
         {"dump", {Kind::Dump, "FILE.json", 1}},
         {"background", {Kind::Background, "", 0}},
@@ -100,6 +102,15 @@ std::string readArguments(ScriptCommand& c, const std::vector<std::string>& a)
         if (!finger(a[0])) return "ID must be a finger number 0..9";
         if (!point(a[1], a[2], c.from) || !point(a[3], a[4], c.to)) return kPointRule;
         return toInt(a[5], c.count, 1, kMaxFrames) ? "" : "STEPS must be a whole number from 1 to 216000";
+    case Kind::Key: {
+        std::string_view name = a[0];
+        c.shift = name.starts_with("shift+");
+        if (c.shift) name.remove_prefix(6);
+        const auto key = engine::KeyEvent::fromName(name);
+        if (!key) return "NAME must be one of " + engine::KeyEvent::allNames() + ", each also as shift+NAME";
+        c.key = *key;
+        return "";
+    }
     case Kind::Screenshot:
     case Kind::Dump: {
         c.file = a[0];
@@ -108,6 +119,7 @@ std::string readArguments(ScriptCommand& c, const std::vector<std::string>& a)
         const char* ext = c.kind == Kind::Screenshot ? ".png" : ".json";
         return endsWith(c.file, ext) ? "" : std::string("the file name must end in ") + ext;
     }
+    case Kind::FocusLost:
     case Kind::Background:
     case Kind::Foreground:
     case Kind::Quit:

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/input/KeyEvent.h"
 
 namespace runner {
 
 // One line of a runner script (docs/runner-script.md).
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Down, Move, Up, Cancel, Tap, Drag, Screenshot, Dump, Background, Foreground, Quit };
+    enum class Kind {
+        Wait, Frames, Down, Move, Up, Cancel, Tap, Drag, Key, FocusLost, Screenshot, Dump, Background, Foreground, Quit
+    };
 
     Kind kind = Kind::Frames;
     int line = 0;          // 1-based, for messages
@@ -21,6 +24,8 @@ struct ScriptCommand {
     engine::Vec2 from;     // down/move/up/tap position; drag start
     engine::Vec2 to;       // drag end
     std::string file;      // screenshot/dump name, inside the output folder
+    engine::KeyCode key = engine::KeyCode::Escape; // key
+    bool shift = false;    // key: "shift+NAME"
 };
 
 struct ScriptParse {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/platform/HeadlessHost.h"
 
 namespace runner {
@@ -63,6 +64,13 @@ bool ScriptPlayer::run(const ScriptCommand& c)
         host_.up(c.id, c.to);
         host_.frames(1);
         return true;
+    case Kind::Key:
+        host_.key(engine::KeyEvent(c.key, engine::KeyAction::Pressed, c.shift));
+        host_.frames(1);
+        host_.key(engine::KeyEvent(c.key, engine::KeyAction::Released, c.shift));
+        host_.frames(1);
+        return true;
+    case Kind::FocusLost: host_.focusLost(); return true;
     case Kind::Screenshot: return host_.screenshot(outPath(c.file));
     case Kind::Dump: return host_.dump(outPath(c.file));
     case Kind::Background: host_.background(); return true;

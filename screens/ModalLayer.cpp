@@ -13,6 +13,9 @@ bool ModalLayer::init()
     // served after its buttons (drawn above it), keeping every touch it sees.
     setSwallowTouches(true);
     setTouchEnabled(true);
+    // Keys too stop at the window: the screen beneath gets none of them.
+    setSwallowKeys(true);
+    setKeyboardEnabled(true);
     return true;
 }
 

@@ -11,7 +11,8 @@ class Touch;
 // The base of every window that opens over a screen and blocks it (the pause
 // window, the help overlay, the message window). While it is on screen it
 // claims and swallows every touch that its own buttons (drawn above it) do
-// not take, so nothing beneath it reacts.
+// not take, so nothing beneath it reacts; it swallows every key in the same
+// way (a subclass gives keys a meaning by overriding onKeyPressed).
 //
 // Its touches come through the layer's own one-by-one listener, switched on
 // at initialisation, swallowing, registered while the window is in the

@@ -31,7 +31,8 @@ public:
 };
 
 // The platform's sound output (SDL2_mixer on the desktop, Web Audio in the
-// browser), or null when it has none a player could hear (logged).
-std::unique_ptr<AudioBackend> openDeviceAudio();
+// browser), or null when it has none a player could hear, with the reason in
+// `why` (not logged: the audio engine says it once, in one line).
+std::unique_ptr<AudioBackend> openDeviceAudio(std::string* why = nullptr);
 
 } // namespace engine

@@ -53,10 +53,16 @@ void AudioEngine::selectBackend(Backend backend)
 AudioBackend& AudioEngine::backend()
 {
     if (backend_ == nullptr) {
-        if (wanted_ != Backend::Silent) backend_ = openDeviceAudio();
+        std::string why;
+        if (wanted_ != Backend::Silent) backend_ = openDeviceAudio(&why);
         if (backend_ == nullptr) {
             if (wanted_ == Backend::Mixer) {
-                ENGINE_LOG_ERROR("audio: the mixer was asked for but cannot play; using silence");
+                ENGINE_LOG_ERROR("audio: the mixer was asked for but cannot play (%s); using silence", why.c_str());
+            } else if (wanted_ == Backend::Automatic && !toldSilent_) {
+                // A machine without sound is normal (a desktop without a card,
+                // CI): one plain line, and the game goes on as it would.
+                logWrite(LogPriority::Info, "audio", "no sound device: playing silently");
+                toldSilent_ = true;
             }
             backend_ = std::make_unique<SilentAudioBackend>();
         }

@@ -32,8 +32,10 @@ public:
     static void destroyInstance();
 
     // Chooses the backend before the first sound call. Automatic (the
-    // default) tries the mixer and falls back to silent with a log line;
-    // Mixer does the same but logs the fallback as an error.
+    // default) tries the mixer and falls back to silent with one line, "no
+    // sound device: playing silently", once for this engine; Mixer does the
+    // same but logs the fallback, with its reason, as an error. The game's
+    // own sound setting is not touched either way.
     void selectBackend(Backend backend);
     bool isSilent();
 
@@ -69,6 +71,7 @@ private:
     AudioBackend& backend();
 
     Backend wanted_ = Backend::Automatic;
+    bool toldSilent_ = false;
     std::unique_ptr<AudioBackend> backend_;
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/platform/QuietStderr.h"
 
 namespace engine {
 
@@ -25,30 +26,41 @@ Uint8 panLevel(float towards)
 }
 } // namespace
 
-std::unique_ptr<AudioBackend> openDeviceAudio() { return MixerAudioBackend::open(); }
-
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(Drivers drivers)
+std::unique_ptr<AudioBackend> openDeviceAudio(std::string* why)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        ENGINE_LOG_INFO("audio: no sound device (%s); effects are silent", SDL_GetError());
-        return nullptr;
+    return MixerAudioBackend::open(MixerAudioBackend::Drivers::AudibleOnly, why);
+}
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(Drivers drivers, std::string* why)
+{
+    std::string reason;
+    {
+        // The sound libraries report each device they cannot open on stderr
+        // (ALSA alone writes nine lines); the engine's caller says it once.
+        QuietStderr quiet;
+        reason = openDevice(drivers);
     }
-    const char* driver = SDL_GetCurrentAudioDriver();
-    if (drivers == Drivers::AudibleOnly && isSilentDriver(driver)) {
-        ENGINE_LOG_INFO("audio: driver \"%s\" has no sound device; effects are silent",
-                        driver ? driver : "none");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        ENGINE_LOG_INFO("audio: cannot open the sound device (%s); effects are silent",
-                        Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    if (why) *why = reason;
+    if (!reason.empty()) return nullptr;
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
     backend->channelHandles_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
     return backend;
+}
+
+std::string MixerAudioBackend::openDevice(Drivers drivers)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("SDL audio cannot start: ") + SDL_GetError();
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (drivers == Drivers::AudibleOnly && isSilentDriver(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return std::string("SDL's audio driver \"") + (driver ? driver : "none") + "\" plays nothing";
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::string error = std::string("cannot open the sound device: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return error;
+    }
+    return "";
 }
 
 MixerAudioBackend::~MixerAudioBackend()

@@ -18,9 +18,12 @@ namespace engine {
 class MixerAudioBackend final : public AudioBackend {
 public:
     enum class Drivers { AudibleOnly, Any };
-    // Null when no device can be opened; the reason is logged. Tests ask for
-    // Any to run the mixer on SDL's disk driver.
-    static std::unique_ptr<MixerAudioBackend> open(Drivers drivers = Drivers::AudibleOnly);
+    // Null when no device can be opened, with the reason in `why`; nothing
+    // is logged (the caller says it once) and the sound libraries' own
+    // complaints are kept off stderr. Tests ask for Any to run the mixer on
+    // SDL's disk driver.
+    static std::unique_ptr<MixerAudioBackend> open(Drivers drivers = Drivers::AudibleOnly,
+                                                   std::string* why = nullptr);
     ~MixerAudioBackend() override;
 
     bool preload(const std::string& path) override;
@@ -40,6 +43,8 @@ public:
 
 private:
     MixerAudioBackend() = default;
+    // Starts SDL's audio and the mixer; "" or why not.
+    static std::string openDevice(Drivers drivers);
     Mix_Chunk* chunkFor(const std::string& path);
     void freeMusic();
 

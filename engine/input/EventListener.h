@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -8,13 +9,13 @@ namespace engine {
 
 class Node;
 
-// Base of the touch listeners. A listener is registered with the touch
+// Base of the touch and key listeners. A listener is registered with its
 // dispatcher for a node ("scene-graph priority"): it is served in that
 // node's drawing order, front-most first, and only while the node is running
 // and not paused. The dispatcher retains it while registered.
 class EventListener : public Ref {
 public:
-    enum class Kind { SingleTouch, MultiTouch };
+    enum class Kind { SingleTouch, MultiTouch, Key };
 
     Kind getKind() const { return kind_; }
     // A disabled listener is skipped, but stays registered.
@@ -24,12 +25,19 @@ public:
     // The node it is registered for; null when not registered.
     Node* getNode() const { return node_; }
     bool isRegistered() const { return node_ != nullptr; }
+    // Registered, enabled, and its node running and not paused.
+    bool canBeServed() const;
+
+    // Registered listeners front-most node first; several of one node in the
+    // order they were registered.
+    static void sortFrontMostFirst(std::vector<EventListener*>& listeners);
 
 protected:
     explicit EventListener(Kind kind) : kind_(kind) {}
 
 private:
     friend class TouchDispatcher;
+    friend class KeyDispatcher;
 
     Kind kind_;
     bool enabled_ = true;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
@@ -15,6 +16,12 @@ AppHost::AppHost(const char* title, Size frameSize) : title_(title), frameSize_(
 }
 
 AppHost::~AppHost() { shutdown(); }
+
+void AppHost::setFrameSize(Size frameSize)
+{
+    frameSize_ = frameSize;
+    View::setPlatformFrameSize(frameSize);
+}
 
 SurfaceAttributes AppHost::getSurfaceAttributes() const
 {
@@ -57,6 +64,20 @@ void AppHost::enterForeground()
     if (!background_) return;
     background_ = false;
     if (Application* app = Application::getInstance()) app->willEnterForeground();
+}
+
+void AppHost::loseFocus()
+{
+    if (Director* director = Director::peekInstance()) director->getTouchDispatcher()->cancelAllTouches();
+}
+
+void AppHost::key(const KeyEvent& key)
+{
+    Director* director = Director::peekInstance();
+    if (!director || !launched_) return;
+    const bool reached = director->acceptsInput();
+    const bool used = director->dispatchKey(key);
+    if (reached && !used && key.isPressed() && !key.isRepeat() && key.getKey() == KeyCode::Escape) director->end();
 }
 
 void AppHost::shutdown()

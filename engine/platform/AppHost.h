@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class KeyEvent;
+
 // Carries the registered Application through its life on a host (the
 // desktop window or the headless runner): launch, background and foreground
 // (each told once per change), and the orderly end.
@@ -19,6 +21,10 @@ public:
     AppHost(const AppHost&) = delete;
     AppHost& operator=(const AppHost&) = delete;
 
+    // The frame the application's view gets when it asks for the host's
+    // (View::create(title)); before launch() only.
+    void setFrameSize(Size frameSize);
+
     // The drawing-surface request of the application (defaults without one).
     SurfaceAttributes getSurfaceAttributes() const;
     // Calls the launch handler. False (logged) when no application is
@@ -31,6 +37,14 @@ public:
     void enterBackground();
     void enterForeground();
     bool isInBackground() const { return background_; }
+
+    // The window lost the input focus: every finger down is cancelled, since
+    // its release may never come. Nothing else changes.
+    void loseFocus();
+    // A key to the running scene (see Director::dispatchKey). An Escape press
+    // that reaches the scene and that nothing there uses ends the run, as
+    // closing the window does: screens that give Escape a meaning use it.
+    void key(const KeyEvent& key);
 
     // The end of the process, in order: the running scene exits and is
     // cleaned up, the pool is drained, the caches purged, then the audio

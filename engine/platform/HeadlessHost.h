@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class KeyEvent;
 class SdlRenderer;
 
 // Runs the application with no window: frames are drawn into memory and time
@@ -35,6 +36,10 @@ public:
     void move(int id, Vec2 point);
     void up(int id, Vec2 point);
     void cancel(int id);
+    // A key to the running scene (see AppHost::key).
+    void key(const KeyEvent& key) { host_.key(key); }
+    // The window lost the input focus: every finger down is cancelled.
+    void focusLost() { host_.loseFocus(); }
 
     // The running scene drawn now and written as PNG; false (logged) on failure.
     bool screenshot(const std::string& path);

@@ -3,10 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/input/KeyEvent.h"
+#include "engine/platform/FrameFit.h"
 #include "engine/platform/FrameWait.h"
+#include "engine/platform/QuietStderr.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
@@ -24,10 +29,34 @@ double nowSeconds()
 // make every action jump to its end.
 constexpr double kMaxStep = 0.25;
 
+// SDL's video drivers that show nothing: what it falls back to when no real
+// display answers.
+bool isVirtualDriver(const char* driver)
+{
+    if (driver == nullptr) return true;
+    for (const char* stand : {"offscreen", "dummy", "evdev"}) {
+        if (std::strcmp(driver, stand) == 0) return true;
+    }
+    return false;
+}
+
+// What the environment says of the display, for the no-display reason.
+std::string displayHint()
+{
+    std::string hint;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        hint += (hint.empty() ? "" : ", ") + std::string(name) + "=" + value + " does not answer";
+    }
+    return hint.empty() ? "DISPLAY is not set" : hint;
+}
+
 } // namespace
 
-WindowHost::WindowHost(Size frameSize, std::function<double()> clock)
-    : host_("Slidora", frameSize), clock_(clock ? std::move(clock) : std::function<double()>(nowSeconds))
+WindowHost::WindowHost(std::optional<Size> frameSize, std::function<double()> clock)
+    : host_("Slidora", frameSize.value_or(View::kDefaultFrameSize)), askedFrame_(frameSize),
+      clock_(clock ? std::move(clock) : std::function<double()>(nowSeconds))
 {
 }
 
@@ -40,13 +69,31 @@ WindowHost::~WindowHost()
     if (sdlStarted_) SDL_Quit();
 }
 
-bool WindowHost::start()
+bool WindowHost::openDisplay()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        ENGINE_LOG_ERROR("WindowHost: SDL video could not start: %s", SDL_GetError());
+    if (sdlStarted_) return noDisplay_.empty();
+    bool started = false;
+    {
+        // Each display backend SDL tries and cannot use says so on stderr.
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
+        noDisplay_ = std::string("SDL video could not start: ") + SDL_GetError();
         return false;
     }
     sdlStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!acceptVirtualDisplay_ && isVirtualDriver(driver)) {
+        noDisplay_ = displayHint() + "; SDL offers only its \"" + (driver ? driver : "none") + "\" driver";
+        return false;
+    }
+    return true;
+}
+
+bool WindowHost::start()
+{
+    if (!openDisplay()) return false;
     const SurfaceAttributes bits = host_.getSurfaceAttributes();
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, bits.redBits);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, bits.greenBits);
@@ -54,24 +101,90 @@ bool WindowHost::start()
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, bits.alphaBits);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, bits.depthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, bits.stencilBits);
+    const auto frameFor = [this](Size area) {
+        return askedFrame_ ? *askedFrame_ : FrameFit::largestFrame(View::kDefaultFrameSize, area);
+    };
+    if (!openWindow("Slidora", FrameFit::windowFor(frameFor(usableArea().size), usableArea().size))) return false;
+    // Shown, the window has learnt its decorations: the frame is chosen to
+    // fit with them, before the game reads it.
+    host_.setFrameSize(frameFor(usableArea().size));
     if (!host_.launch()) return false;
 
     // The window is the view the application made while launching.
     const View* view = Director::getInstance()->getView();
     const Size frame = view->getFrameSize();
-    window_ = SDL_CreateWindow(view->getTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(frame.width), static_cast<int>(frame.height), SDL_WINDOW_SHOWN);
-    if (!window_) {
-        ENGINE_LOG_ERROR("WindowHost: no window of %gx%g pixels: %s", static_cast<double>(frame.width),
-                         static_cast<double>(frame.height), SDL_GetError());
-        return false;
-    }
-    renderer_ = SdlRenderer::forWindow(window_, true);
-    if (!renderer_) return false;
+    SDL_SetWindowTitle(window_, view->getTitle().c_str());
+    place(FrameFit::windowFor(frame, usableArea().size));
+    renderer_->setFrameSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    // The window's events so far (shown, hidden and shown again when the
+    // renderer made it anew) are the set-up's, not a trip to the background.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     Director::getInstance()->setRenderer(renderer_.get());
     // The first scene shows as the window opens, before any input is read.
     Director::getInstance()->mainLoop(0.0);
     return true;
+}
+
+Size WindowHost::getFrameSize() const
+{
+    const Director* d = Director::peekInstance();
+    return d && d->getView() ? d->getView()->getFrameSize() : Size();
+}
+
+Rect WindowHost::usableArea() const
+{
+    const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) {
+        return Rect(0.f, 0.f, View::kDefaultFrameSize.width, View::kDefaultFrameSize.height);
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (!window_ || SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+        top = left = bottom = right = 0; // not known (yet): none
+    }
+    const int w = std::max(1, r.w - left - right);
+    const int h = std::max(1, r.h - top - bottom);
+    return Rect(static_cast<float>(r.x + left), static_cast<float>(r.y + top), static_cast<float>(w),
+                static_cast<float>(h));
+}
+
+bool WindowHost::openWindow(const std::string& title, Size size)
+{
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(size.width), static_cast<int>(size.height),
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        ENGINE_LOG_ERROR("WindowHost: no window of %gx%g pixels: %s", static_cast<double>(size.width),
+                         static_cast<double>(size.height), SDL_GetError());
+        return false;
+    }
+    // Made while the window is hidden: a renderer may make the window anew,
+    // which after the window manager has placed it would place it again.
+    renderer_ = SdlRenderer::forWindow(window_, true);
+    if (!renderer_) return false;
+    SDL_ShowWindow(window_);
+    // The window manager tells the decorations soon after the window is
+    // mapped; a tenth of a second at most when it adds none.
+    for (int tries = 0; tries < 10; ++tries) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) break; // not told here
+        if (top || left || bottom || right) break;
+        SDL_PumpEvents();
+        SDL_Delay(10);
+    }
+    return true;
+}
+
+void WindowHost::place(Size size)
+{
+    const Rect area = usableArea();
+    SDL_SetWindowSize(window_, static_cast<int>(size.width), static_cast<int>(size.height));
+    // Small enough for any screen, large enough to still see the board.
+    SDL_SetWindowMinimumSize(window_, std::max(1, static_cast<int>(size.width) / 4),
+                             std::max(1, static_cast<int>(size.height) / 4));
+    SDL_SetWindowPosition(window_, static_cast<int>(area.minX() + (area.size.width - size.width) * 0.5f),
+                          static_cast<int>(area.minY() + (area.size.height - size.height) * 0.5f));
 }
 
 void WindowHost::run()
@@ -123,20 +236,37 @@ void WindowHost::reportStats(double now)
     statsDrawn_ = director->getDrawnFrames();
 }
 
-Vec2 WindowHost::toPoints(int x, int y) const
+Vec2 WindowHost::toOutput(float x, float y) const
 {
-    return Director::getInstance()->pixelsToPoints(Vec2(static_cast<float>(x), static_cast<float>(y)));
+    // Window units and output pixels differ on high-density screens.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Letterbox box = renderer_->getLetterbox();
+    const float sx = ww > 0 ? box.output.width / static_cast<float>(ww) : 1.f;
+    const float sy = wh > 0 ? box.output.height / static_cast<float>(wh) : 1.f;
+    return {x * sx, y * sy};
+}
+
+std::optional<Vec2> WindowHost::toPoints(Vec2 outputPixel, bool clamp) const
+{
+    const Director* director = Director::getInstance();
+    const Letterbox box = renderer_->getLetterbox();
+    const std::optional<Vec2> onFrame = clamp ? box.toFrameClamped(outputPixel) : box.toFrame(outputPixel);
+    if (!onFrame) return std::nullopt;
+    return director->pixelsToPoints(*onFrame);
 }
 
 void WindowHost::handle(const SDL_Event& event)
 {
     Director* director = Director::getInstance();
+    if (director->isEnding()) return; // what comes after the end goes nowhere
     switch (event.type) {
     case SDL_QUIT:
         director->end();
         break;
     case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE) director->end();
+    case SDL_KEYUP:
+        handleKey(event);
         break;
     case SDL_WINDOWEVENT:
         handleWindowEvent(event);
@@ -156,6 +286,46 @@ void WindowHost::handle(const SDL_Event& event)
     }
 }
 
+void WindowHost::handleKey(const SDL_Event& event)
+{
+    const SDL_KeyboardEvent& k = event.key;
+    const bool down = event.type == SDL_KEYDOWN;
+    if (k.keysym.sym == SDLK_F11) {
+        if (down && !k.repeat) toggleFullScreen();
+        return;
+    }
+    std::optional<KeyCode> key;
+    switch (k.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: key = KeyCode::Escape; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = KeyCode::Enter; break;
+    case SDLK_SPACE: key = KeyCode::Space; break;
+    case SDLK_LEFT: key = KeyCode::Left; break;
+    case SDLK_RIGHT: key = KeyCode::Right; break;
+    case SDLK_UP: key = KeyCode::Up; break;
+    case SDLK_DOWN: key = KeyCode::Down; break;
+    default: return; // keys the game has no use for
+    }
+    host_.key(KeyEvent(*key, down ? KeyAction::Pressed : KeyAction::Released, (k.keysym.mod & KMOD_SHIFT) != 0,
+                       k.repeat != 0));
+}
+
+void WindowHost::toggleFullScreen()
+{
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        ENGINE_LOG_WARN("WindowHost: full screen cannot be %s: %s", full ? "left" : "entered", SDL_GetError());
+    }
+    Director::getInstance()->setNeedsRedraw();
+}
+
+void WindowHost::forgetFingers()
+{
+    mouseDown_ = false;
+    fingers_.clear();
+}
+
 void WindowHost::handleMouse(const SDL_Event& event)
 {
     // SDL also reports each finger as a mouse; the finger events carry it.
@@ -163,17 +333,20 @@ void WindowHost::handleMouse(const SDL_Event& event)
     if (which == SDL_TOUCH_MOUSEID) return;
     Director* director = Director::getInstance();
     if (event.type == SDL_MOUSEMOTION) {
-        if (mouseDown_) director->touchMoved(0, toPoints(event.motion.x, event.motion.y));
+        const Vec2 at = toOutput(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        if (mouseDown_) director->touchMoved(0, *toPoints(at, true));
         return;
     }
     if (event.button.button != SDL_BUTTON_LEFT) return;
-    const Vec2 at = toPoints(event.button.x, event.button.y);
+    const Vec2 at = toOutput(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
     if (event.type == SDL_MOUSEBUTTONDOWN) {
+        const std::optional<Vec2> point = toPoints(at, false);
+        if (!point) return; // in the bars
         mouseDown_ = true;
-        director->touchBegan(0, at);
+        director->touchBegan(0, *point);
     } else if (mouseDown_) {
         mouseDown_ = false;
-        director->touchEnded(0, at);
+        director->touchEnded(0, *toPoints(at, true));
     }
 }
 
@@ -183,20 +356,21 @@ void WindowHost::handleFinger(const SDL_Event& event)
     // Touches SDL makes up from the mouse: the mouse events carry them.
     if (f.touchId == SDL_MOUSE_TOUCHID) return;
     Director* director = Director::getInstance();
-    // Normalised to the window: times the frame size gives frame pixels.
-    const View* view = director->getView();
-    if (!view) return;
-    const Size frame = view->getFrameSize();
-    const Vec2 at = director->pixelsToPoints(Vec2(f.x * frame.width, f.y * frame.height));
+    // Normalised to the window: times the output size gives output pixels.
+    const Letterbox box = renderer_->getLetterbox();
+    const Vec2 at(f.x * box.output.width, f.y * box.output.height);
     switch (event.type) {
-    case SDL_FINGERDOWN:
-        if (const int id = fingers_.press(f.touchId, f.fingerId)) director->touchBegan(id, at);
+    case SDL_FINGERDOWN: {
+        const std::optional<Vec2> point = toPoints(at, false);
+        if (!point) return; // in the bars
+        if (const int id = fingers_.press(f.touchId, f.fingerId)) director->touchBegan(id, *point);
         break;
+    }
     case SDL_FINGERMOTION:
-        if (const int id = fingers_.find(f.touchId, f.fingerId)) director->touchMoved(id, at);
+        if (const int id = fingers_.find(f.touchId, f.fingerId)) director->touchMoved(id, *toPoints(at, true));
         break;
     default:
-        if (const int id = fingers_.release(f.touchId, f.fingerId)) director->touchEnded(id, at);
+        if (const int id = fingers_.release(f.touchId, f.fingerId)) director->touchEnded(id, *toPoints(at, true));
         break;
     }
 }
@@ -207,15 +381,20 @@ void WindowHost::handleWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
         // The background cancels every touch; what is still held starts anew.
-        mouseDown_ = false;
-        fingers_.clear();
+        forgetFingers();
         host_.enterBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
         host_.enterForeground();
         break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Another window has the mouse and the keys: no release will come.
+        forgetFingers();
+        host_.loseFocus();
+        break;
     case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
         Director::getInstance()->setNeedsRedraw();
         break;
     default:

@@ -87,8 +87,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
 {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clips_.reserve(kClipDepth);
-    frameWidth_ = getFrameWidth();
-    frameHeight_ = getFrameHeight();
+    box_ = getLetterbox();
 }
 
 SdlRenderer::~SdlRenderer()
@@ -107,29 +106,57 @@ void SdlRenderer::setViewScale(float pixelsPerPoint)
     scale_ = pixelsPerPoint;
 }
 
-int SdlRenderer::getFrameWidth() const
+Size SdlRenderer::outputSize() const
 {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return w;
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+int SdlRenderer::getFrameWidth() const
+{
+    return static_cast<int>(fixedFrame_.width > 0.f ? fixedFrame_.width : outputSize().width);
 }
 
 int SdlRenderer::getFrameHeight() const
 {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
+    return static_cast<int>(fixedFrame_.height > 0.f ? fixedFrame_.height : outputSize().height);
+}
+
+void SdlRenderer::setFrameSize(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        ENGINE_LOG_ERROR("Renderer: frame size %d x %d refused; the frame stays the output", width, height);
+        return;
+    }
+    fixedFrame_ = Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+Letterbox SdlRenderer::getLetterbox() const
+{
+    const Size output = outputSize();
+    return Letterbox::fit(fixedFrame_.width > 0.f ? fixedFrame_ : output, output);
 }
 
 void SdlRenderer::beginFrame(Color4B clear)
 {
-    frameWidth_ = getFrameWidth();
-    frameHeight_ = getFrameHeight();
+    box_ = getLetterbox();
     clips_.clear();
     clippedAway_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    if (box_.fillsOutput()) {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // The bars are black; the frame gets the clear colour and is the outer
+    // clip of everything drawn, so nothing off the frame shows in the bars.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    applyClip();
+    if (clippedAway_) return;
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer_, nullptr);
 }
 
 void SdlRenderer::draw(const DrawList& list)
@@ -150,10 +177,13 @@ Rect SdlRenderer::toPixels(const Rect& points) const
 {
     // Edges are rounded (not sizes) so that rectangles sharing an edge in
     // points share it in pixels too.
-    const float x0 = std::round(points.minX() * scale_);
-    const float x1 = std::round(points.maxX() * scale_);
-    const float top = std::round(static_cast<float>(frameHeight_) - points.maxY() * scale_);
-    const float bottom = std::round(static_cast<float>(frameHeight_) - points.minY() * scale_);
+    const float s = scale_ * box_.scale; // output pixels per point
+    const float left = box_.placed.minX();
+    const float base = box_.placed.minY() + box_.frame.height * box_.scale; // the frame's bottom edge
+    const float x0 = std::round(left + points.minX() * s);
+    const float x1 = std::round(left + points.maxX() * s);
+    const float top = std::round(base - points.maxY() * s);
+    const float bottom = std::round(base - points.minY() * s);
     return Rect(x0, top, x1 - x0, bottom - top);
 }
 
@@ -220,8 +250,7 @@ void SdlRenderer::drawSolidRect(const DrawCommand& c)
 
 void SdlRenderer::pushClip(const Rect& pointsRect)
 {
-    const Rect frame(0.f, 0.f, static_cast<float>(frameWidth_), static_cast<float>(frameHeight_));
-    const Rect outer = clips_.empty() ? frame : clips_.back();
+    const Rect outer = clips_.empty() ? box_.placed : clips_.back();
     clips_.push_back(toPixels(pointsRect).intersection(outer));
     applyClip();
 }
@@ -235,12 +264,13 @@ void SdlRenderer::popClip()
 
 void SdlRenderer::applyClip()
 {
-    if (clips_.empty()) {
+    if (clips_.empty() && box_.fillsOutput()) {
         clippedAway_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const SDL_Rect r = toSdl(clips_.back());
+    // With bars, the frame itself is the outermost clip.
+    const SDL_Rect r = toSdl(clips_.empty() ? box_.placed : clips_.back());
     // SDL reads an empty clip rectangle as "no clipping"; skip drawing instead.
     clippedAway_ = r.w <= 0 || r.h <= 0;
     if (!clippedAway_) SDL_RenderSetClipRect(renderer_, &r);

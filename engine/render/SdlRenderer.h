@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
@@ -39,8 +40,17 @@ public:
 
     void setViewScale(float pixelsPerPoint) override;
     float getViewScale() const override { return scale_; }
+    // The frame's size: the one set with setFrameSize, else the output's.
     int getFrameWidth() const override;
     int getFrameHeight() const override;
+
+    // Fixes the frame's size in pixels. While the output (a window the
+    // player resizes) has another size, the frame is drawn scaled uniformly
+    // to fit it, centred, with black bars that nothing is drawn into.
+    // Without it the frame is the output, whatever its size.
+    void setFrameSize(int width, int height);
+    // Where the frame lies on the output now (input maps through it).
+    Letterbox getLetterbox() const;
 
     void beginFrame(Color4B clear) override;
     void draw(const DrawList& list) override;
@@ -60,16 +70,19 @@ private:
     void pushClip(const Rect& pointsRect);
     void popClip();
     void applyClip();
-    // A rectangle in window points as frame pixels (y flipped), rounded to
-    // whole pixels so that neighbouring rectangles neither overlap nor gap.
+    // A rectangle in window points as output pixels (y flipped, placed on
+    // the letterbox), rounded to whole pixels so that neighbouring
+    // rectangles neither overlap nor gap.
     Rect toPixels(const Rect& points) const;
+
+    Size outputSize() const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* target_ = nullptr; // offscreen only; owned
     float scale_ = 1.f;
     bool smooth_ = true;
-    int frameWidth_ = 0;            // both refreshed at each beginFrame
-    int frameHeight_ = 0;
+    Size fixedFrame_;               // 0 x 0: the frame is the output
+    Letterbox box_;                 // refreshed at each beginFrame
     std::vector<Rect> clips_;       // in frame pixels; capacity kept between frames
     bool clippedAway_ = false;      // the current clip is empty: draw nothing
 };

@@ -5,6 +5,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/FrameCache.h"
@@ -42,7 +43,8 @@ void Director::destroyInstance()
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
-      touchDispatcher_(std::make_unique<TouchDispatcher>())
+      touchDispatcher_(std::make_unique<TouchDispatcher>()),
+      keyDispatcher_(std::make_unique<KeyDispatcher>())
 {
 }
 
@@ -200,6 +202,7 @@ void Director::releaseScenes()
     scheduler_->unscheduleAll();
     touchDispatcher_->removeAllListeners();
     touchDispatcher_->setEnabled(true);
+    keyDispatcher_->removeAllListeners();
 }
 
 // --- frame loop ----------------------------------------------------------------------
@@ -295,11 +298,13 @@ void Director::drawScene()
 
 // --- touches ---------------------------------------------------------------------------
 
+bool Director::acceptsInput() const { return animating_ && runningScene_ && !isInTransition(); }
+
 namespace {
 void dispatchOne(Director& d, TouchPhase phase, int id, Vec2 point)
 {
     // No touches while a fade runs, the loop is stopped or nothing is shown.
-    if (!d.isAnimating() || !d.getRunningScene() || d.isInTransition()) return;
+    if (!d.acceptsInput()) return;
     d.getTouchDispatcher()->dispatch(phase, {TouchInput{id, point}});
 }
 } // namespace
@@ -310,6 +315,12 @@ void Director::touchEnded(int id, Vec2 point) { dispatchOne(*this, TouchPhase::E
 void Director::touchCancelled(int id, Vec2 point) { dispatchOne(*this, TouchPhase::Cancelled, id, point); }
 
 void Director::removeTouchListenersFor(Node* node) { touchDispatcher_->removeListenersForNode(node); }
+
+// --- keys ------------------------------------------------------------------------------
+
+bool Director::dispatchKey(const KeyEvent& key) { return acceptsInput() && keyDispatcher_->dispatch(key); }
+
+void Director::removeKeyListenersFor(Node* node) { keyDispatcher_->removeListenersForNode(node); }
 
 Vec2 Director::pixelsToPoints(Vec2 pixel) const
 {

@@ -11,6 +11,8 @@
 namespace engine {
 
 class ActionManager;
+class KeyDispatcher;
+class KeyEvent;
 class Node;
 class Renderer;
 class Scene;
@@ -123,6 +125,17 @@ public:
     void touchCancelled(int id, Vec2 point);
     // Drops the touch listeners registered for `node` (cleanup, destruction).
     void removeTouchListenersFor(Node* node);
+    // Whether touches and keys reach the scene now: a scene is shown, no fade
+    // runs and the frame loop runs.
+    bool acceptsInput() const;
+
+    // --- keys ---------------------------------------------------------------------------
+    // A key from the platform, to the running scene's key listeners, with
+    // the same gate as touches. Whether a listener used it (false too when
+    // it reached no one).
+    bool dispatchKey(const KeyEvent& key);
+    // Drops the key listeners registered for `node` (cleanup, destruction).
+    void removeKeyListenersFor(Node* node);
     // Window pixels (origin top-left) to window points.
     Vec2 pixelsToPoints(Vec2 pixel) const;
 
@@ -130,6 +143,7 @@ public:
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
     TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
+    KeyDispatcher* getKeyDispatcher() const { return keyDispatcher_.get(); }
 
     // Functions run once by shutdown() after the scenes are gone (the
     // audio engine and stores register theirs).
@@ -173,6 +187,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<KeyDispatcher> keyDispatcher_;
     std::vector<std::function<void()>> shutdownHooks_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/KeyListener.h"
 #include "engine/input/SingleTouchListener.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -22,7 +24,11 @@ bool Layer::init()
     return true;
 }
 
-Layer::~Layer() { setTouchEnabled(false); }
+Layer::~Layer()
+{
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+}
 
 void Layer::setTouchEnabled(bool enabled)
 {
@@ -41,8 +47,34 @@ void Layer::setTouchEnabled(bool enabled)
     touchListener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     touchListener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     touchListener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    if (isRunning()) registerTouchListener();
+    if (isRunning()) registerListeners();
 }
+
+void Layer::setKeyboardEnabled(bool enabled)
+{
+    if (enabled == isKeyboardEnabled()) return;
+    if (!enabled) {
+        unregisterKeyListener();
+        keyListener_->release();
+        keyListener_ = nullptr;
+        return;
+    }
+    keyListener_ = KeyListener::create();
+    keyListener_->retain();
+    keyListener_->setSwallowKeys(swallowKeys_);
+    keyListener_->onKeyPressed = [this](const KeyEvent& k) { return onKeyPressed(k); };
+    keyListener_->onKeyReleased = [this](const KeyEvent& k) { return onKeyReleased(k); };
+    if (isRunning()) registerListeners();
+}
+
+void Layer::setSwallowKeys(bool swallow)
+{
+    swallowKeys_ = swallow;
+    if (keyListener_) keyListener_->setSwallowKeys(swallow);
+}
+
+bool Layer::onKeyPressed(const KeyEvent&) { return false; }
+bool Layer::onKeyReleased(const KeyEvent&) { return false; }
 
 void Layer::setSwallowTouches(bool swallow)
 {
@@ -58,21 +90,30 @@ void Layer::onTouchCancelled(Touch*, Event*) {}
 void Layer::onEnter()
 {
     Node::onEnter();
-    registerTouchListener();
+    registerListeners();
 }
 
 void Layer::onExit()
 {
     unregisterTouchListener();
+    unregisterKeyListener();
     Node::onExit();
 }
 
-void Layer::registerTouchListener()
+void Layer::registerListeners()
 {
-    // Cleanup may have dropped the registration; entering again restores it.
+    // Cleanup may have dropped the registrations; entering again restores them.
+    Director* director = Director::getInstance();
     if (touchListener_ && !touchListener_->isRegistered()) {
-        Director::getInstance()->getTouchDispatcher()->addListener(touchListener_, this);
+        director->getTouchDispatcher()->addListener(touchListener_, this);
     }
+    if (keyListener_ && !keyListener_->isRegistered()) director->getKeyDispatcher()->addListener(keyListener_, this);
+}
+
+void Layer::unregisterKeyListener()
+{
+    if (!keyListener_ || !keyListener_->isRegistered()) return;
+    if (Director* director = Director::peekInstance()) director->getKeyDispatcher()->removeListener(keyListener_);
 }
 
 void Layer::unregisterTouchListener()

@@ -5,6 +5,8 @@
 namespace engine {
 
 class Event;
+class KeyEvent;
+class KeyListener;
 class SingleTouchListener;
 class Touch;
 
@@ -18,6 +20,11 @@ class Touch;
 // it exits, so a layer off screen holds no registration; it is served in the
 // layer's drawing order like every listener. A claimed touch is kept from
 // the listeners beneath only when the layer swallows touches.
+//
+// Keys work the same way: a layer with the keyboard enabled owns a key
+// listener bound to onKeyPressed and onKeyReleased, registered while it is
+// in the running scene. A key the layer uses, or any key when it swallows
+// keys, reaches no layer beneath.
 class Layer : public Node {
 public:
     // Public so that a failed creation can delete; normally release() does.
@@ -41,6 +48,18 @@ public:
     virtual void onTouchEnded(Touch* touch, Event* event);
     virtual void onTouchCancelled(Touch* touch, Event* event);
 
+    // Creates (or drops) the layer's key listener, as setTouchEnabled.
+    void setKeyboardEnabled(bool enabled);
+    bool isKeyboardEnabled() const { return keyListener_ != nullptr; }
+    void setSwallowKeys(bool swallow);
+    bool isSwallowKeys() const { return swallowKeys_; }
+    KeyListener* getKeyListener() const { return keyListener_; }
+
+    // The key listener's handlers: whether the layer used the key. The layer
+    // uses none by default.
+    virtual bool onKeyPressed(const KeyEvent& key);
+    virtual bool onKeyReleased(const KeyEvent& key);
+
     void onEnter() override;
     void onExit() override;
 
@@ -48,11 +67,14 @@ protected:
     Layer() = default;
 
 private:
-    void registerTouchListener();
+    void registerListeners();
     void unregisterTouchListener();
+    void unregisterKeyListener();
 
     SingleTouchListener* touchListener_ = nullptr; // retained
     bool swallowTouches_ = false;
+    KeyListener* keyListener_ = nullptr; // retained
+    bool swallowKeys_ = false;
 };
 
 } // namespace engine

@@ -13,6 +13,7 @@ void detachFromServices(Node* node)
     director->getActionManager()->removeAllActionsFromTarget(node);
     director->getScheduler()->unscheduleAllForTarget(node);
     director->removeTouchListenersFor(node);
+    director->removeKeyListenersFor(node);
 }
 
 } // namespace engine

@@ -164,6 +164,37 @@ TEST_F(SdlRendererTest, QuadsWithoutATextureAreSkipped)
     EXPECT_TRUE(near(render().at(20, 15), kBlack));
 }
 
+// A frame of fixed size on a wider output: drawn centred at its own scale
+// with black bars, the clear colour only on the frame, and nothing that
+// lies off the frame (a rectangle spilling over, a clip reaching past it)
+// drawn into the bars.
+TEST_F(SdlRendererTest, AFixedFrameIsLetterboxedAndNothingSpillsIntoTheBars)
+{
+    renderer->setFrameSize(20, 30); // 10 x 15 points at 2 pixels a point; on 40 x 30: x 10..29
+    EXPECT_EQ(renderer->getFrameWidth(), 20);
+    solid(Rect(-5, 10, 30, 5), kRed); // the top rows, wider than the whole output
+    pushClip(Rect(-20, 0, 25, 5));     // reaches far into the left bar
+    solid(Rect(-20, 0, 40, 5), kGreen);
+    popClip();
+    const engine::RgbaImage frame = render({0, 0, 255, 255});
+    ASSERT_EQ(frame.width, 40);
+    EXPECT_TRUE(near(frame.at(5, 15), kBlack)) << "left bar";
+    EXPECT_TRUE(near(frame.at(35, 15), kBlack)) << "right bar";
+    EXPECT_TRUE(near(frame.at(5, 2), kBlack)) << "the spill stays off the left bar";
+    EXPECT_TRUE(near(frame.at(35, 2), kBlack)) << "and off the right one";
+    EXPECT_TRUE(near(frame.at(10, 2), kRed));
+    EXPECT_TRUE(near(frame.at(29, 2), kRed));
+    EXPECT_TRUE(near(frame.at(15, 15), kBlue)) << "the clear colour, on the frame";
+    EXPECT_TRUE(near(frame.at(5, 25), kBlack)) << "the clip is held to the frame";
+    EXPECT_TRUE(near(frame.at(10, 25), kGreen));
+    EXPECT_TRUE(near(frame.at(19, 25), kGreen));
+    EXPECT_TRUE(near(frame.at(20, 25), kBlue));
+
+    const engine::Letterbox box = renderer->getLetterbox();
+    EXPECT_EQ(box.placed.minX(), 10.f);
+    EXPECT_EQ(box.placed.size.width, 20.f);
+}
+
 TEST(SdlRendererSetup, BadSizesAndScalesAreRefused)
 {
     slidora_test::LogCapture log;
@@ -178,6 +209,9 @@ TEST(SdlRendererSetup, BadSizesAndScalesAreRefused)
     renderer->setViewScale(-1.f);
     EXPECT_EQ(renderer->getViewScale(), 1.f);
     EXPECT_TRUE(log.hasError({"view scale"}));
+    renderer->setFrameSize(0, 4);
+    EXPECT_EQ(renderer->getFrameWidth(), 8) << "the frame stays the output";
+    EXPECT_TRUE(log.hasError({"frame size 0 x 4"}));
 }
 
 } // namespace

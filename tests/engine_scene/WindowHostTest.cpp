@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/KeyEvent.h"
+#include "engine/input/KeyListener.h"
 #include "engine/input/SingleTouchListener.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
@@ -46,7 +49,17 @@ public:
         listener->onTouchEnded = [this](Touch* t, Event*) {
             journal_.push_back("up " + std::to_string(t->getId()) + " " + where(t));
         };
+        listener->onTouchCancelled = [this](Touch* t, Event*) {
+            journal_.push_back("cancel " + std::to_string(t->getId()));
+        };
         d->getTouchDispatcher()->addListener(listener, scene);
+        auto* keys = KeyListener::create();
+        keys->onKeyPressed = [this](const KeyEvent& k) {
+            journal_.push_back(std::string("key ") + (k.isShift() ? "shift+" : "") + KeyEvent::nameOf(k.getKey()) +
+                               (k.isRepeat() ? " again" : ""));
+            return k.getKey() != KeyCode::Escape || usesEscape;
+        };
+        d->getKeyDispatcher()->addListener(keys, scene);
         if (timerAt > 0.f) marker->scheduleOnce([this](float) { journal_.push_back("timer"); }, timerAt, "timer");
         d->runWithScene(scene);
         return true;
@@ -66,6 +79,8 @@ public:
     bool moveShifts = false;
     // Whether a finger's touch-down starts a 1 s slide of the marker.
     bool downStartsASlide = false;
+    // Whether the scene uses Escape (else it ends the run).
+    bool usesEscape = false;
     // A once-callback this many seconds after launch (0: none).
     float timerAt = 0.f;
     Node* marker = nullptr; // owned by the scene
@@ -111,6 +126,16 @@ void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID 
     e.tfinger.fingerId = finger;
     e.tfinger.x = x;
     e.tfinger.y = y;
+    push(e);
+}
+
+void pushKey(SDL_Keycode key, bool down = true, Uint16 mod = KMOD_NONE, bool repeat = false)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat ? 1 : 0;
     push(e);
 }
 
@@ -172,9 +197,10 @@ protected:
     void runWindow(Events events)
     {
         WindowHost host(Size(640, 960));
+        host.acceptVirtualDisplay(true);
         ASSERT_TRUE(host.start()) << (logLines.empty() ? "" : logLines.back());
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        events();
+        events(host);
         pushQuit();
         host.run();
     }
@@ -186,12 +212,15 @@ TEST_F(WindowHostEvents, MouseIsFingerZeroAndMinimisingIsTheBackground)
     WindowApp app(journal);
     {
         WindowHost host(Size(640, 960));
+        host.acceptVirtualDisplay(true);
         ASSERT_TRUE(host.start()) << (logLines.empty() ? "" : logLines.back());
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        // The 640 x 960 frame opens in a 512 x 768 window on the dummy
+        // display's 1024 x 768: window units are 1.25 frame pixels.
         pushMouse(SDL_MOUSEMOTION, 10, 10); // no button held: no touch
-        pushMouse(SDL_MOUSEBUTTONDOWN, 200, 560);
-        pushMouse(SDL_MOUSEMOTION, 220, 560);
-        pushMouse(SDL_MOUSEBUTTONUP, 240, 560);
+        pushMouse(SDL_MOUSEBUTTONDOWN, 160, 448);
+        pushMouse(SDL_MOUSEMOTION, 176, 448);
+        pushMouse(SDL_MOUSEBUTTONUP, 192, 448);
         pushWindow(SDL_WINDOWEVENT_MINIMIZED);
         pushWindow(SDL_WINDOWEVENT_HIDDEN);
         pushWindow(SDL_WINDOWEVENT_RESTORED);
@@ -213,20 +242,20 @@ TEST_F(WindowHostEvents, TouchScreenFingersAreMultiTouchBesideTheMouse)
 {
     std::vector<std::string> journal;
     WindowApp app(journal);
-    runWindow([] {
+    runWindow([](WindowHost&) {
         pushFinger(SDL_FINGERDOWN, 5001, 0.25f, 0.5f);             // 160,480 px: finger 1
-        pushMouse(SDL_MOUSEBUTTONDOWN, 160, 480, SDL_TOUCH_MOUSEID); // SDL's copy of it
-        pushMouse(SDL_MOUSEBUTTONDOWN, 600, 100);                  // the mouse, beside it
+        pushMouse(SDL_MOUSEBUTTONDOWN, 128, 384, SDL_TOUCH_MOUSEID); // SDL's copy of it
+        pushMouse(SDL_MOUSEBUTTONDOWN, 480, 80);                   // the mouse, beside it (600,100 px)
         pushFinger(SDL_FINGERDOWN, 77, 0.5f, 0.75f);                // finger 2
         pushFinger(SDL_FINGERDOWN, 5001, 0.1f, 0.1f, SDL_MOUSE_TOUCHID); // the mouse as a touch
         pushFinger(SDL_FINGERMOTION, 5001, 0.5f, 0.5f);
-        pushMouse(SDL_MOUSEMOTION, 161, 481, SDL_TOUCH_MOUSEID);
+        pushMouse(SDL_MOUSEMOTION, 129, 385, SDL_TOUCH_MOUSEID);
         pushFinger(SDL_FINGERUP, 5001, 0.5f, 0.5f);
         pushFinger(SDL_FINGERMOTION, 5001, 0.6f, 0.5f); // lifted: ignored
         pushFinger(SDL_FINGERDOWN, 9000, 1.f, 0.f);     // takes the freed id 1
         pushFinger(SDL_FINGERUP, 77, 0.5f, 1.f);
         pushFinger(SDL_FINGERUP, 9000, 1.f, 0.f);
-        pushMouse(SDL_MOUSEBUTTONUP, 600, 100);
+        pushMouse(SDL_MOUSEBUTTONUP, 480, 80);
     });
     EXPECT_EQ(journal, (std::vector<std::string>{"down 1 80,240", "down 0 300,430", "down 2 160,120",
                                                  "move 1 160,240", "up 1 160,240", "down 1 320,480",
@@ -239,7 +268,7 @@ TEST_F(WindowHostEvents, BackgroundForgetsTheFingersDown)
 {
     std::vector<std::string> journal;
     WindowApp app(journal);
-    runWindow([] {
+    runWindow([](WindowHost&) {
         pushFinger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
         pushFinger(SDL_FINGERDOWN, 4, 0.5f, 0.5f);
         pushWindow(SDL_WINDOWEVENT_MINIMIZED);
@@ -247,8 +276,8 @@ TEST_F(WindowHostEvents, BackgroundForgetsTheFingersDown)
         pushFinger(SDL_FINGERUP, 3, 0.5f, 0.5f);
         pushFinger(SDL_FINGERDOWN, 8, 0.f, 1.f);
     });
-    EXPECT_EQ(journal, (std::vector<std::string>{"down 1 160,240", "down 2 160,240", "background",
-                                                 "foreground", "down 1 0,0"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"down 1 160,240", "down 2 160,240", "cancel 1", "cancel 2",
+                                                 "background", "foreground", "down 1 0,0"}));
 }
 
 // Idle costs nothing in the window: input that changes nothing draws no
@@ -261,6 +290,7 @@ TEST_F(WindowHostEvents, StillSceneIsNotRedrawnAndAChangeIs)
     std::uint64_t drawnStill = 0;
     {
         WindowHost host(Size(640, 960));
+        host.acceptVirtualDisplay(true);
         ASSERT_TRUE(host.start());
         drawnAtStart = Director::getInstance()->getDrawnFrames();
         EXPECT_EQ(drawnAtStart, 1u) << "the first scene shows as the window opens";
@@ -278,6 +308,7 @@ TEST_F(WindowHostEvents, StillSceneIsNotRedrawnAndAChangeIs)
     app.moveShifts = true;
     {
         WindowHost host(Size(640, 960));
+        host.acceptVirtualDisplay(true);
         ASSERT_TRUE(host.start());
         const std::uint64_t before = Director::getInstance()->getDrawnFrames();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -302,6 +333,7 @@ TEST_F(WindowHostEvents, TimeAsleepReachesTheTimersButNotWhatTheWakingTouchStart
     float slid = -1.f;
     {
         WindowHost host(Size(640, 960), clock.function());
+        host.acceptVirtualDisplay(true);
         ASSERT_TRUE(host.start());
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         pushFinger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
@@ -331,6 +363,7 @@ TEST_F(WindowHostEvents, TimeInTheBackgroundIsNoFrameStep)
                               }},
                              {100.0}}); // restored 99 s later
         WindowHost host(Size(640, 960), clock.function());
+        host.acceptVirtualDisplay(true);
         ASSERT_TRUE(host.start());
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         pushWindow(SDL_WINDOWEVENT_MINIMIZED);
@@ -339,6 +372,140 @@ TEST_F(WindowHostEvents, TimeInTheBackgroundIsNoFrameStep)
     }
     EXPECT_EQ(journal, (std::vector<std::string>{"background", "foreground"}));
     EXPECT_DOUBLE_EQ(elapsed, 1.0);
+}
+
+// The frame keeps its size whatever the window's: drawn uniformly scaled
+// and centred, with bars. A touch-down in a bar reaches no one, one on the
+// frame reaches the point drawn under it, and a finger already down that
+// strays into a bar stays on the frame's edge. Window units are pixels here.
+TEST_F(WindowHostEvents, ResizedWindowLetterboxesTheFrameAndMapsTouchesOntoIt)
+{
+    struct Case {
+        int width, height; // the window
+        std::vector<std::pair<int, int>> bars; // touch-downs that must be dropped
+        std::pair<int, int> onFrame;            // a touch-down on the frame...
+        const char* expected;                   // ...at this point (frame 640 x 960, 2 pixels a point)
+        std::pair<int, int> strayTo;            // then a move into a bar...
+        const char* clamped;                    // ...held at the frame's edge
+    };
+    const std::vector<Case> cases = {
+        // Wide: 0.5 window pixels a frame pixel, the frame 320 wide at x 340..660.
+        {1000, 480, {{100, 200}, {339, 10}, {661, 470}}, {440, 200}, "100,280", {50, 200}, "0,280"},
+        // Tall: the frame 480 high at y 480..960.
+        {320, 1440, {{50, 100}, {300, 479}, {10, 961}}, {50, 580}, "50,380", {50, 1400}, "50,0"},
+        // The frame's own shape, larger: no bars, 2 window pixels a frame pixel.
+        {1280, 1920, {}, {400, 1000}, "100,230", {1300, 1000}, "320,230"},
+        // Off the frame's shape by a pixel: a bar of one pixel, the frame at x 1..321.
+        {321, 480, {{0, 240}}, {161, 240}, "160,240", {321, 0}, "320,480"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> journal;
+        WindowApp app(journal);
+        runWindow([&](WindowHost& host) {
+            SDL_SetWindowSize(host.getSdlWindow(), c.width, c.height);
+            for (auto [x, y] : c.bars) {
+                pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+                pushMouse(SDL_MOUSEBUTTONUP, x, y);
+            }
+            pushMouse(SDL_MOUSEBUTTONDOWN, c.onFrame.first, c.onFrame.second);
+            pushMouse(SDL_MOUSEMOTION, c.strayTo.first, c.strayTo.second);
+            pushMouse(SDL_MOUSEBUTTONUP, c.strayTo.first, c.strayTo.second);
+        });
+        const std::vector<std::string> expected = {std::string("down 0 ") + c.expected,
+                                                   std::string("move 0 ") + c.clamped,
+                                                   std::string("up 0 ") + c.clamped};
+        EXPECT_EQ(journal, expected) << "window " << c.width << "x" << c.height;
+    }
+}
+
+// By default the frame is the largest of the design's shape (2 : 3) that
+// fits the display, an exact multiple so that the game's 320 points across
+// give 480 points down; a frame asked for is kept even where the window
+// must be smaller.
+TEST_F(WindowHostEvents, FrameFitsTheDisplayUnlessOneIsAskedFor)
+{
+    std::vector<std::string> journal;
+    WindowApp app(journal);
+    {
+        WindowHost host;
+        host.acceptVirtualDisplay(true);
+        ASSERT_TRUE(host.start());
+        SDL_Rect usable{};
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+        const Size frame = host.getFrameSize();
+        EXPECT_LE(frame.height, static_cast<float>(usable.h));
+        EXPECT_GT(frame.height + 3.f, static_cast<float>(usable.h)) << "the largest that fits";
+        EXPECT_FLOAT_EQ(frame.width * 3.f, frame.height * 2.f);
+        EXPECT_EQ(Director::getInstance()->getWinSize().height, 480.f);
+    }
+    {
+        WindowHost host(Size(640, 960));
+        host.acceptVirtualDisplay(true);
+        ASSERT_TRUE(host.start());
+        EXPECT_EQ(host.getFrameSize().height, 960.f);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(host.getSdlWindow(), &w, &h);
+        EXPECT_LE(h, 768) << "the window fits the dummy display";
+    }
+}
+
+// Losing the focus cancels what is held (its release goes to another
+// window); the next press starts afresh.
+TEST_F(WindowHostEvents, FocusLossCancelsEveryFingerDown)
+{
+    std::vector<std::string> journal;
+    WindowApp app(journal);
+    runWindow([](WindowHost&) {
+        pushMouse(SDL_MOUSEBUTTONDOWN, 256, 384);
+        pushFinger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+        pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+        pushMouse(SDL_MOUSEMOTION, 200, 384);
+        pushMouse(SDL_MOUSEBUTTONUP, 200, 384);
+        pushFinger(SDL_FINGERUP, 3, 0.5f, 0.5f);
+        pushMouse(SDL_MOUSEBUTTONDOWN, 0, 0);
+    });
+    ASSERT_EQ(journal.size(), 5u) << ::testing::PrintToString(journal);
+    EXPECT_EQ(journal[0], "down 0 160,240");
+    EXPECT_EQ(journal[1], "down 1 160,240");
+    // Both are cancelled, in the dispatcher's order of ids.
+    EXPECT_EQ((std::vector<std::string>{journal[2], journal[3]}), (std::vector<std::string>{"cancel 0", "cancel 1"}));
+    EXPECT_EQ(journal[4], "down 0 0,480");
+}
+
+// The keys the game knows reach the scene's key listeners with Shift and
+// auto-repeat; others do not. An Escape the scene does not use ends the
+// run, as closing the window would.
+TEST_F(WindowHostEvents, KeysReachTheSceneAndAnUnusedEscapeQuits)
+{
+    std::vector<std::string> journal;
+    WindowApp app(journal);
+    app.usesEscape = true;
+    runWindow([](WindowHost&) {
+        pushKey(SDLK_LEFT);
+        pushKey(SDLK_LEFT, false);
+        pushKey(SDLK_UP, true, KMOD_LSHIFT);
+        pushKey(SDLK_UP, true, KMOD_LSHIFT, true);
+        pushKey(SDLK_KP_ENTER);
+        pushKey(SDLK_a); // no use to the game
+        pushKey(SDLK_SPACE);
+        pushKey(SDLK_ESCAPE); // used by the scene: the run goes on
+    });
+    EXPECT_EQ(journal, (std::vector<std::string>{"key left", "key shift+up", "key shift+up again", "key enter",
+                                                 "key space", "key escape"}));
+
+    journal.clear();
+    app.usesEscape = false;
+    {
+        WindowHost host(Size(640, 960));
+        host.acceptVirtualDisplay(true);
+        ASSERT_TRUE(host.start());
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        pushKey(SDLK_ESCAPE);
+        pushKey(SDLK_DOWN); // never read: the run has ended
+        host.run();
+        EXPECT_TRUE(Director::getInstance()->isEnding());
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"key escape"}));
 }
 
 } // namespace

@@ -138,9 +138,15 @@ TEST_F(AudioEngineTest, AutomaticChoiceIsSilentWithoutARealDevice)
     slidora_test::LogCapture log;
     audio()->selectBackend(AudioEngine::Backend::Automatic);
     EXPECT_TRUE(audio()->isSilent());
-    EXPECT_TRUE(log.has(engine::LogPriority::Info, {"silent"})) << log.text();
     EXPECT_EQ(audio()->playEffect("SE_Enter.wav"), 1u);
     EXPECT_EQ(silent().played().size(), 1u);
+    // One line, once: choosing again (a backend made anew) says nothing more.
+    audio()->selectBackend(AudioEngine::Backend::Silent);
+    audio()->selectBackend(AudioEngine::Backend::Automatic);
+    EXPECT_TRUE(audio()->isSilent());
+    int told = 0;
+    for (const auto& line : log.lines()) told += line.message == "no sound device: playing silently" ? 1 : 0;
+    EXPECT_EQ(told, 1) << log.text();
 }
 
 } // namespace

@@ -67,11 +67,15 @@ protected:
     std::string wav = dir.write("beep.wav", wavBytes());
 };
 
+// The reason goes to the caller, which says it once in its own words;
+// nothing is logged here.
 TEST_F(MixerAudioBackendTest, DiskDriverCountsAsNoDeviceForTheGame)
 {
     slidora_test::LogCapture log;
-    EXPECT_EQ(MixerAudioBackend::open(), nullptr);
-    EXPECT_TRUE(log.has(LogPriority::Info, {"disk", "silent"})) << log.text();
+    std::string why;
+    EXPECT_EQ(MixerAudioBackend::open(MixerAudioBackend::Drivers::AudibleOnly, &why), nullptr);
+    EXPECT_NE(why.find("\"disk\""), std::string::npos) << why;
+    EXPECT_TRUE(log.text().empty()) << log.text();
 }
 
 TEST_F(MixerAudioBackendTest, PlaysStopsAndLoadsThroughSdlMixer)

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/KeyEvent.h"
+#include "engine/input/KeyListener.h"
 #include "engine/resources/FrameCache.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
@@ -176,6 +179,27 @@ TEST_F(AlertLayerTest, ATouchOutsideTheButtonReachesNothingBelow)
     recorder.take();
     tap({5.f, 5.f});
     EXPECT_EQ(recorder.take(), (std::vector<std::string>{"below began 0", "belowMulti began 0", "below ended 0", "belowMulti ended 0"}));
+}
+
+// Keys stop at the window too: the screen beneath gets none while it is
+// open, and gets them again once it has gone.
+TEST_F(AlertLayerTest, KeysReachNothingBelowWhileTheWindowIsOpen)
+{
+    std::vector<std::string> belowKeys;
+    auto* keys = engine::KeyListener::create();
+    keys->onKeyPressed = [&](const engine::KeyEvent& k) {
+        belowKeys.push_back(engine::KeyEvent::nameOf(k.getKey()));
+        return true;
+    };
+    engine::Director::getInstance()->getKeyDispatcher()->addListener(keys, below);
+    const engine::KeyEvent enter(engine::KeyCode::Enter, engine::KeyAction::Pressed);
+    AlertLayer* alert = show("Hello");
+    advance(0.3);
+    EXPECT_FALSE(engine::Director::getInstance()->dispatchKey(enter)) << "swallowed; no meaning given yet";
+    EXPECT_TRUE(belowKeys.empty());
+    alert->removeFromParentAndCleanup(true);
+    EXPECT_TRUE(engine::Director::getInstance()->dispatchKey(enter));
+    EXPECT_EQ(belowKeys, (std::vector<std::string>{"enter"}));
 }
 
 TEST_F(AlertLayerTest, TheButtonTellsTheOwnerWhileShownThenTheWindowGoes)

@@ -139,6 +139,17 @@ TEST_F(HeadlessRun, NothingMovesInTheBackground)
     EXPECT_NEAR((*inForeground)["position"][0].get<double>(), 100.0, 1e-3);
 }
 
+// The demo scene gives Escape no meaning: like a window's, the run ends
+// there, and what follows is not played.
+TEST_F(HeadlessRun, AnEscapeNothingUsesEndsTheRun)
+{
+    const RunResult r = run("down 0 10 10\nfocus-lost\nkey enter\nscreenshot before.png\nkey escape\n"
+                            "screenshot after.png\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(dir / "out" / "before.png"));
+    EXPECT_FALSE(fs::exists(dir / "out" / "after.png"));
+}
+
 TEST_F(HeadlessRun, ABadScriptFailsBeforeStartingAndNamesTheLine)
 {
     const RunResult r = run("frames 1\nscreenshot a.png\nwiggle 3\n");

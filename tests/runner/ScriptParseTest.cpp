@@ -24,10 +24,11 @@ TEST(ScriptParse, ReadsEveryCommandWithItsLine)
                                       "drag 0 1 2 3 4 5\n"
                                       "screenshot shots/a.png\n"
                                       "dump tree.json\n"
-                                      "background\nforeground\nquit\n",
+                                      "background\nforeground\nquit\n"
+                                      "key escape\nkey shift+left\nfocus-lost\n",
                                       "s");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    ASSERT_EQ(parsed.commands.size(), 13u);
+    ASSERT_EQ(parsed.commands.size(), 16u);
     const auto& c = parsed.commands;
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 3);
@@ -41,6 +42,12 @@ TEST(ScriptParse, ReadsEveryCommandWithItsLine)
     EXPECT_EQ(c[7].count, 5);
     EXPECT_EQ(c[8].file, "shots/a.png");
     EXPECT_EQ(c[12].kind, Kind::Quit);
+    EXPECT_EQ(c[13].kind, Kind::Key);
+    EXPECT_EQ(c[13].key, engine::KeyCode::Escape);
+    EXPECT_FALSE(c[13].shift);
+    EXPECT_EQ(c[14].key, engine::KeyCode::Left);
+    EXPECT_TRUE(c[14].shift);
+    EXPECT_EQ(c[15].kind, Kind::FocusLost);
 }
 
 struct BadLine {
@@ -79,7 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"drag 0 5 1 1 -1e39 1", "X and Y must be finite numbers"},
                       BadLine{"screenshot ../escape.png", "relative, without \"..\""},
                       BadLine{"screenshot /tmp/abs.png", "relative"},
-                      BadLine{"dump tree.txt", "must end in .json"}, BadLine{"quit now", "takes 0 argument(s)"}));
+                      BadLine{"dump tree.txt", "must end in .json"}, BadLine{"quit now", "takes 0 argument(s)"},
+                      BadLine{"key", "takes 1 argument(s): NAME"},
+                      BadLine{"key f11", "NAME must be one of escape, enter, space, left, right, up, down"},
+                      BadLine{"key shift+", "each also as shift+NAME"}, BadLine{"key ctrl+up", "NAME must be"},
+                      BadLine{"focus-lost 1", "takes 0 argument(s)"}));
 
 TEST(ScriptParse, AnUnreadableFileIsAnError)
 {
@@ -170,6 +181,7 @@ TEST(Options, ValuesLandInTheirFields)
     const auto o = RunnerOptions::parse({"--size", "800x600", "--seed", "42", "--play", "2", "5", "--demo"}, error);
     ASSERT_TRUE(o.has_value());
     EXPECT_EQ(o->frameSize, engine::Size(800, 600));
+    EXPECT_FALSE(RunnerOptions::parse({}, error)->frameSize.has_value()) << "none: the window picks one";
     EXPECT_EQ(o->seed, 42u);
     EXPECT_EQ(o->playMode, 2);
     EXPECT_EQ(o->playStage, 5);
