@@ -12,7 +12,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   librsvg2-bin sox
   fonts-noto-cjk fonts-dejavu-core fontconfig
-  xvfb xauth
+  xvfb xauth xdotool
   python3
   nlohmann-json3-dev
 )
