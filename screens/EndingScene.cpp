@@ -14,6 +14,7 @@
 #include "common/StretchedBackground.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
+#include "engine/scene/JsonWriter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/actions/Call.h"
 #include "engine/scene/actions/Delay.h"
@@ -263,4 +264,13 @@ void EndingScene::moreappsTouched()
 {
     CommonFunction::myEffectPlayWithFile("SE_Enter.wav");
     NativeInterface::showAppliPromotion();
+}
+
+void EndingScene::describe(engine::JsonWriter& json) const
+{
+    Scene::describe(json);
+    json.value("mode", static_cast<int>(gameMode));
+    json.value("stage", stageId);
+    json.value("modeUnlocked", isModeUnlocked);
+    json.value("lastStage", isLastStage);
 }

@@ -15,6 +15,7 @@
 #include "common/StretchedBackground.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
+#include "engine/scene/JsonWriter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/BitmapLabel.h"
 #include "engine/ui/ImageButton.h"
@@ -281,4 +282,10 @@ void SelectScene::onExit()
 {
     NativeInterface::showIconAd(kIconAdHide);
     Scene::onExit();
+}
+
+void SelectScene::describe(engine::JsonWriter& json) const
+{
+    Scene::describe(json);
+    json.value("mode", static_cast<int>(gameMode));
 }

@@ -13,6 +13,7 @@
 #include "common/StretchedBackground.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
+#include "engine/scene/JsonWriter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/actions/Call.h"
 #include "engine/scene/actions/Delay.h"
@@ -306,4 +307,10 @@ void TitleScene::moreappsTouched()
 {
     CommonFunction::myEffectPlayWithFile("SE_Enter.wav");
     NativeInterface::showAppliPromotion();
+}
+
+void TitleScene::describe(engine::JsonWriter& json) const
+{
+    Scene::describe(json);
+    json.value("startingUp", isStartingUp);
 }

@@ -49,6 +49,8 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    // Adds what the screen shows of its state to the scene dump.
+    void describe(engine::JsonWriter& json) const override;
 
     void setBG();
     void setTitle();

@@ -134,7 +134,7 @@ def centre(tree, test):
         sx, sy = node["scale"]
         px, py = node["position"]
         # A menu places its origin, not its anchor (its anchor is ignored).
-        if node["class"] == "Menu":
+        if node["class"] in ("Menu", "SelectMenu"):
             px, py = px + ax, py + ay
         x, y = px + (x - ax) * sx, py + (y - ay) * sy
     return x, y
