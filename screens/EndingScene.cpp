@@ -210,7 +210,8 @@ void EndingScene::showMenu()
 {
     auto* frame = dynamic_cast<engine::Sprite*>(getChildByTag(kTagFrame));
     if (!frame) return;
-    const double delay = kSplashDelay + static_cast<double>(static_cast<unsigned>(std::rand()) % kSplashSteps) * kSplashStep;
+    const unsigned step = static_cast<unsigned>(std::rand()) % kSplashSteps;
+    const double delay = kSplashDelay + static_cast<double>(step) * kSplashStep;
     frame->runAction(engine::Sequence::create({
         engine::FadeIn::create(kFrameFade),
         engine::Delay::create(delay),

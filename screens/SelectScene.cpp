@@ -41,6 +41,10 @@ constexpr float kShortWindowDrop = 0.3333f;
 constexpr float kHomeLeft = 10.f;
 constexpr float kHomeTop = 20.f;
 constexpr float kTitleTop = 90.f;
+// Landscape windows are too low for the grid under a title 90 points down:
+// the title sits 20 points down and the grid hangs 8 points below it.
+constexpr float kLandscapeTitleTop = 20.f;
+constexpr float kLandscapeGridGap = 8.f;
 
 // The grid, in points (not scaled): five columns by four rows.
 constexpr int kColumns = 5;
@@ -150,7 +154,8 @@ void SelectScene::setModeTitle()
         std::string("stage_") + modeName(gameMode) + ".png");
     if (!title) return;
     const float height = title->getBoundingBox().size.height;
-    title->setPosition(winCenter.x, winSize.height - kTitleTop - height * 0.5f);
+    const float top = isLandscape() ? kLandscapeTitleTop : kTitleTop;
+    title->setPosition(winCenter.x, winSize.height - top - height * 0.5f);
     addChild(title, kTagModeTitle, kTagModeTitle);
     titleBottom = title->getBoundingBox().minY();
     setArrow(true, title);
@@ -201,8 +206,12 @@ void SelectScene::setStages()
     const int unlockedStage = PrivateUserDefault::getUnlockedStage(gameMode);
     int startPage = 0;
 
-    // The grid is centred midway between the lower background and the title.
-    const float middle = (stageBgTop + titleBottom) * 0.5f;
+    // The grid is centred midway between the lower background and the title
+    // (in landscape: its top row just under the title).
+    const float halfGrid = 1.5f * kPitch + 0.5f * kCell;
+    const float middle =
+        isLandscape() ? titleBottom - kLandscapeGridGap - halfGrid : (stageBgTop + titleBottom) * 0.5f;
+    if (isLandscape()) lowerBackgroundUnder(middle - halfGrid);
     const float x0 = winCenter.x - (2.f * kCell + 2.f * kGap);
     const float y0 = middle + 1.5f * kCell + 1.5f * kGap;
     const float pageWidth = layer->getcontentSize().width;
@@ -232,6 +241,20 @@ void SelectScene::setStages()
         if (engine::Menu* right = getPager(false)) right->setVisible(false);
     }
 }
+
+void SelectScene::lowerBackgroundUnder(float gridBottom)
+{
+    // Its cubes would peek out between the lowest buttons: it goes down
+    // until its top lies just under the grid.
+    engine::Node* lower = getChildByTag(kTagStageBackground);
+    if (!lower) return;
+    const float height = lower->getBoundingBox().size.height;
+    const float y = std::min(lower->getPositionY(), gridBottom - kLandscapeGridGap - height * 0.5f);
+    lower->setPosition(lower->getPositionX(), y);
+    stageBgTop = lower->getBoundingBox().maxY();
+}
+
+bool SelectScene::isLandscape() const { return winSize.width > winSize.height; }
 
 PagingLayer* SelectScene::getPagingLayer() const
 {

@@ -77,6 +77,10 @@ private:
     void setArrow(bool left, engine::Sprite* title);
     engine::MenuItem* stageButton(int stage, bool unlocked);
     void stageTouched(engine::MenuItem* button);
+    // Wider than high: title and grid closer to the top, the lower
+    // background under the grid.
+    bool isLandscape() const;
+    void lowerBackgroundUnder(float gridBottom);
 
     engine::Size winSize;
     engine::Vec2 winCenter;

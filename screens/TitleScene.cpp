@@ -1,5 +1,6 @@
 #include "screens/TitleScene.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -44,6 +45,13 @@ constexpr float kButtonPitch = 1.3f;
 constexpr float kTitleHeightRatio = 0.675f;
 // The icon row: 10 points from the left and top edges and between icons.
 constexpr float kIconGap = 10.f;
+// Landscape windows are too low for the picture above the buttons: the
+// picture takes the left part, shrunk to its width, and the buttons stand in
+// a column on the right, both centred a little below the middle.
+constexpr float kLandscapeTitleX = 0.28f;
+constexpr float kLandscapeButtonsX = 0.74f;
+constexpr float kLandscapeCentreY = 0.42f;
+constexpr float kLandscapeTitleShare = 0.46f;
 
 constexpr double kSceneFade = 0.8;
 constexpr double kSplashDelay = 0.45;
@@ -101,7 +109,14 @@ void TitleScene::setTitle()
 {
     engine::Sprite* title = engine::Sprite::createWithSpriteFrameName("title_title.png");
     if (!title) return;
-    title->setPosition(winSize.width * 0.5f, winSize.height * kTitleHeightRatio);
+    if (isLandscape()) {
+        const float width = title->getContentSize().width;
+        const float fit = width > 0.f ? winSize.width * kLandscapeTitleShare / width : 1.f;
+        title->setScale(std::min(1.f, fit));
+        title->setPosition(winSize.width * kLandscapeTitleX, winSize.height * kLandscapeCentreY);
+    } else {
+        title->setPosition(winSize.width * 0.5f, winSize.height * kTitleHeightRatio);
+    }
     addChild(title, kTagTitle, kTagTitle);
 }
 
@@ -113,8 +128,9 @@ void TitleScene::setMainMenu()
     std::vector<engine::MenuItem*> items;
     for (int i = 0; i < static_cast<int>(kModeNames.size()); ++i) {
         const bool unlocked = i <= unlockedMode;
+        const int pictureNumber = unlocked ? i + 1 : kLockedPicture;
         engine::Sprite* picture =
-            engine::Sprite::createWithSpriteFrameName("title_btn_" + std::to_string(unlocked ? i + 1 : kLockedPicture) + ".png");
+            engine::Sprite::createWithSpriteFrameName("title_btn_" + std::to_string(pictureNumber) + ".png");
         if (!picture) continue;
         // The label fades with its button.
         picture->setCascadeOpacityEnabled(true);
@@ -128,8 +144,13 @@ void TitleScene::setMainMenu()
         auto* item = engine::ImageButton::create(picture, nullptr, [this](engine::MenuItem* pressed) {
             modeTouched(pressed);
         });
-        const float rank = static_cast<float>(2 - i) * kButtonPitch + 0.5f;
-        item->setPosition(winSize.width / 2.f, kMenuBase + lift * buttonHeight + rank * buttonHeight);
+        if (isLandscape()) {
+            const float row = static_cast<float>(1 - i) * kButtonPitch * buttonHeight;
+            item->setPosition(winSize.width * kLandscapeButtonsX, winSize.height * kLandscapeCentreY + row);
+        } else {
+            const float rank = static_cast<float>(2 - i) * kButtonPitch + 0.5f;
+            item->setPosition(winSize.width / 2.f, kMenuBase + lift * buttonHeight + rank * buttonHeight);
+        }
         item->setTag(kTagEasy + i);
         if (unlocked) {
             item->setScale(0.f); // pops in with the entry animation
@@ -187,6 +208,8 @@ void TitleScene::setSystemMenus()
                       winSize.height - iconSize.height * 0.5f - kIconGap);
     addChild(menu, kTagSystemMenu, kTagSystemMenu);
 }
+
+bool TitleScene::isLandscape() const { return winSize.width > winSize.height; }
 
 engine::MenuItem* TitleScene::getMenuButton(int index) const
 {
@@ -274,7 +297,8 @@ void TitleScene::startTouched(_GameMode mode)
 
 void TitleScene::startGame(_GameMode mode)
 {
-    engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(kSceneFade, SelectScene::createScene(mode)));
+    engine::Director::getInstance()->replaceScene(
+        engine::FadeTransition::create(kSceneFade, SelectScene::createScene(mode)));
 }
 
 void TitleScene::soundTouched()

@@ -82,6 +82,8 @@ protected:
 
 private:
     void modeTouched(engine::MenuItem* item);
+    // Wider than high: the picture and the buttons side by side.
+    bool isLandscape() const;
 
     engine::Size winSize;
     engine::Vec2 winCenter;

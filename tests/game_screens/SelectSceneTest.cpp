@@ -100,29 +100,40 @@ TEST_F(SelectSceneTest, EachModeHasItsTitleAndButtonPicture)
     }
 }
 
-TEST_F(SelectSceneTest, TheGridLiesMidwayBetweenTheLowerBackgroundAndTheTitle)
+TEST_F(SelectSceneTest, TheGridLiesBetweenTheLowerBackgroundAndTheTitle)
 {
-    for (engine::Size window : {engine::Size{320.f, 480.f}, engine::Size{320.f, 568.f}}) {
-        SCOPED_TRACE(std::to_string(window.height));
+    for (engine::Size window : {engine::Size{320.f, 480.f}, engine::Size{320.f, 568.f}, engine::Size{480.f, 320.f}}) {
+        SCOPED_TRACE(std::to_string(window.width) + " x " + std::to_string(window.height));
         setWindow(window);
         SelectScene* select = openSelect(GameModeEasy, 45, 45);
+        const bool landscape = window.width > window.height;
         const engine::Node* lower = select->getChildByTag(SelectScene::kTagStageBackground);
         const engine::Node* title = select->getChildByTag(SelectScene::kTagModeTitle);
+        const engine::Rect t = title->getBoundingBox();
         const float h = lower->getContentSize().height;
         const float drop = window.height <= 480.f ? -h * 0.3333f : 0.f;
-        EXPECT_NEAR(lower->getBoundingBox().minY(), 50.f + drop, 0.01f);
-        EXPECT_NEAR(title->getBoundingBox().maxY(), window.height - 90.f, 0.01f);
-        const float middle = (lower->getBoundingBox().maxY() + title->getBoundingBox().minY()) * 0.5f;
+        EXPECT_NEAR(t.maxY(), window.height - (landscape ? 20.f : 90.f), 0.01f);
         // Stage 21 is the top-left button of page 1; stage 40 the bottom-right.
-        const float page1 = 320.f;
+        const float centreX = window.width / 2.f;
+        const float page1 = window.width;
         const engine::Vec2 first = stageButton(select, 21)->getPosition();
         const engine::Vec2 last = stageButton(select, 40)->getPosition();
-        EXPECT_NEAR(first.x, 160.f - 103.5f + page1, 0.01f);
-        EXPECT_NEAR(first.y, middle + 77.625f, 0.01f);
-        EXPECT_NEAR(last.x, 160.f + 103.5f + page1, 0.01f);
-        EXPECT_NEAR(last.y, middle - 77.625f, 0.01f);
+        EXPECT_NEAR(first.x, centreX - 103.5f + page1, 0.01f);
+        EXPECT_NEAR(last.x, centreX + 103.5f + page1, 0.01f);
+        const float buttonHalf = stageButton(select, 21)->getContentSize().height * 0.5f;
+        if (landscape) {
+            // The top row 8 points under the title, the lower background under the grid.
+            EXPECT_NEAR(first.y + buttonHalf, t.minY() - 8.f, 0.01f);
+            EXPECT_LE(lower->getBoundingBox().maxY(), last.y - buttonHalf - 8.f + 0.01f);
+        } else {
+            EXPECT_NEAR(lower->getBoundingBox().minY(), 50.f + drop, 0.01f);
+            const float middle = (lower->getBoundingBox().maxY() + t.minY()) * 0.5f;
+            EXPECT_NEAR(first.y, middle + 77.625f, 0.01f);
+            EXPECT_NEAR(last.y, middle - 77.625f, 0.01f);
+        }
+        EXPECT_LT(first.y + buttonHalf, t.minY());
+        EXPECT_GT(last.y - buttonHalf, 0.f);
         // Arrows one arrow width outside the title, at its height; home in the corner.
-        const engine::Rect t = title->getBoundingBox();
         for (bool left : {true, false}) {
             const engine::Node* arrow = select->getPager(left);
             const float width = arrow->getChildren().front()->getContentSize().width;

@@ -1,6 +1,7 @@
 // The title: its layout on short, tall and landscape windows, the difficulty
 // buttons' entry and presses, the system icons, and what a return to the
 // title frees.
+#include <algorithm>
 #include <string>
 
 #include "common/PrivateUserDefault.h"
@@ -114,13 +115,13 @@ TEST_F(TitleSceneTest, TheLayoutFollowsTheWindowAndTheButtonHeight)
 {
     struct Case {
         engine::Size window;
-        float lift; // share of the button height
+        float lift; // share of the button height; < 0 for the landscape layout
     };
     const Case cases[] = {
         {{320.f, 480.f}, 0.2f},
         {{320.f, 481.f}, 0.8f},
         {{320.f, 568.f}, 0.8f},
-        {{480.f, 320.f}, 0.2f},
+        {{480.f, 320.f}, -1.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.window.width) + " x " + std::to_string(c.window.height));
@@ -130,15 +131,39 @@ TEST_F(TitleSceneTest, TheLayoutFollowsTheWindowAndTheButtonHeight)
         TitleScene* title = openTitle();
         advance(kEntryTime);
         const float h = modeButton(title, 0)->getBoundingBox().size.height;
+        const bool landscape = c.lift < 0.f;
         for (int mode = 0; mode < 3; ++mode) {
             const engine::Vec2 centre = centreOf(modeButton(title, mode));
-            EXPECT_NEAR(centre.x, c.window.width / 2.f, 0.01f);
-            EXPECT_NEAR(centre.y, 50.f + c.lift * h + (static_cast<float>(2 - mode) * 1.3f + 0.5f) * h, 0.01f);
+            const float rank = static_cast<float>(2 - mode) * 1.3f + 0.5f;
+            const float row = static_cast<float>(1 - mode) * 1.3f * h;
+            const engine::Vec2 expected = landscape
+                                              ? engine::Vec2(c.window.width * 0.74f, c.window.height * 0.42f + row)
+                                              : engine::Vec2(c.window.width / 2.f, 50.f + c.lift * h + rank * h);
+            EXPECT_NEAR(centre.x, expected.x, 0.01f);
+            EXPECT_NEAR(centre.y, expected.y, 0.01f);
         }
         const engine::Node* picture = title->getChildByTag(TitleScene::kTagTitle);
-        EXPECT_NEAR(picture->getPositionY(), c.window.height * 0.675f, 0.01f);
-        // The icon row: 10 points from the left and the top, 10 between icons.
+        const engine::Rect pictureBox = picture->getBoundingBox();
+        if (landscape) {
+            // Side by side, inside the window, under the icon row.
+            EXPECT_LT(pictureBox.maxX(), modeButton(title, 0)->getBoundingBox().minX());
+            EXPECT_GT(pictureBox.minX(), 0.f);
+            const float fitted = std::min(c.window.width * 0.46f, picture->getContentSize().width);
+            EXPECT_NEAR(pictureBox.size.width, fitted, 0.01f);
+        } else {
+            EXPECT_NEAR(picture->getPositionY(), c.window.height * 0.675f, 0.01f);
+        }
+        // Nothing overlaps on the phones' windows: the buttons, the picture
+        // and the icon row. (Just above 480 points the larger lift brings
+        // easy up to 20 points into the picture's lower edge.)
         const engine::Node* menu = title->getChildByTag(TitleScene::kTagSystemMenu);
+        const float iconsBottom =
+            c.window.height - 10.f - menu->getChildByTag(TitleScene::kTagSound)->getContentSize().height;
+        EXPECT_LT(pictureBox.maxY(), iconsBottom);
+        if (c.window.height != 481.f) {
+            EXPECT_LT(modeButton(title, 0)->getBoundingBox().maxY(), landscape ? iconsBottom : pictureBox.minY());
+        }
+        // The icon row: 10 points from the left and the top, 10 between icons.
         const int tags[] = {TitleScene::kTagSound, TitleScene::kTagTwitter, TitleScene::kTagRanking,
                             TitleScene::kTagMoreApps};
         float left = 10.f;

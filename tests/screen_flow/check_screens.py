@@ -385,7 +385,8 @@ def flow_last_stage(flow):
     frame = child(ending, "Sprite", 2)
     title_b, share, more = (ending_button(cleared, i) for i in (0, 2, 3))
     if abs(title_b["position"][0] - frame["size"][0] * 0.5) > 1e-3:
-        fail("the title button is not centred: x %s in a frame %s wide" % (title_b["position"][0], frame["size"][0]))
+        fail("the title button is not centred: x %s in a frame %s wide" %
+             (title_b["position"][0], frame["size"][0]))
     if not (share["position"][1] == more["position"][1] < title_b["position"][1]):
         fail("share and more apps do not form the lower row")
     if frame["opacity"] != 0:

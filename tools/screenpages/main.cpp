@@ -118,14 +118,16 @@ int main(int argc, char** argv)
     int failures = 0;
     for (const Window& window : kWindows) {
         for (const char* language : kLanguages) {
-            const std::string name = std::to_string(window.width) + "x" + std::to_string(window.height) + "_" + language;
+            const std::string name =
+                std::to_string(window.width) + "x" + std::to_string(window.height) + "_" + language;
             const fs::path dir = fs::path(out) / name;
             fs::create_directories(dir);
             engine::Language::getInstance()->setOverride(language);
             engine::AudioEngine::getInstance()->selectBackend(engine::AudioEngine::Backend::Silent);
             const std::string heading = std::to_string(window.width) + " x " + std::to_string(window.height) +
                                         " points, " + (std::string(language) == "ja" ? "Japanese" : "English");
-            if (!drawScreens(window, dir, states) || !drawPage(heading, window, dir, states, fs::path(out) / (name + ".png"))) {
+            const fs::path page = fs::path(out) / (name + ".png");
+            if (!drawScreens(window, dir, states) || !drawPage(heading, window, dir, states, page)) {
                 std::fprintf(stderr, "screenpages: %s failed\n", name.c_str());
                 ++failures;
             }
