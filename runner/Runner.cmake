@@ -5,7 +5,7 @@ add_library(slidora_runner_input STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Script.cpp)
 target_include_directories(slidora_runner_input PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(slidora_runner_input PUBLIC slidora_options engine_base)
-if(SLIDORA_FUZZ)
+if(SLIDORA_FUZZ OR EMSCRIPTEN)
   return()
 endif()
 

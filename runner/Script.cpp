@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/base/FileSystem.h"
+#include "engine/base/NumberText.h"
 #include "engine/base/QuotedText.h"
 
 namespace runner {
@@ -57,7 +58,7 @@ const std::map<std::string, Syntax, std::less<>>& syntaxTable()
 bool toDouble(const std::string& s, double& out, double lo, double hi)
 {
     const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
+    auto [p, ec] = engine::fromChars(s.data(), end, out);
     return ec == std::errc() && p == end && std::isfinite(out) && out >= lo && out <= hi;
 }
 

@@ -78,9 +78,7 @@ std::string Value::asString() const
     case Type::Int: return std::to_string(std::get<int>(data_));
     case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
     case Type::Double: {
-        char buf[32];
-        const auto r = std::to_chars(buf, buf + sizeof buf, std::get<double>(data_));
-        return std::string(buf, r.ptr);
+        return shortestText(std::get<double>(data_));
     }
     default: return {};
     }
