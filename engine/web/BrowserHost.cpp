@@ -253,14 +253,23 @@ bool BrowserHost::start()
     Director::getInstance()->setRenderer(renderer_.get());
     g_host = this;
     slidora_install_page_hooks(options_.canvas);
+    started_ = true;
+    if (options_.virtualClock) {
+        // Frames come only from the test hook, as a headless runner's do:
+        // the first of them shows the first scene.
+        ENGINE_LOG_INFO("browser: %gx%g frame on a %dx%d canvas, on a virtual clock",
+                        static_cast<double>(frame.width), static_cast<double>(frame.height),
+                        renderer_->getOutputWidth(), renderer_->getOutputHeight());
+        slidora_page_ready(-1.0, 1);
+        return true;
+    }
     // The first scene shows at once, before any input is read.
     Director::getInstance()->mainLoop(0.0);
-    started_ = true;
     const double firstFrame = emscripten_get_now();
-    ENGINE_LOG_INFO("browser: %gx%g frame on a %dx%d canvas, first frame %.0f ms after the page began loading%s",
+    ENGINE_LOG_INFO("browser: %gx%g frame on a %dx%d canvas, first frame %.0f ms after the page began loading",
                     static_cast<double>(frame.width), static_cast<double>(frame.height), renderer_->getOutputWidth(),
-                    renderer_->getOutputHeight(), firstFrame, options_.virtualClock ? " (virtual clock)" : "");
-    slidora_page_ready(firstFrame, options_.virtualClock ? 1 : 0);
+                    renderer_->getOutputHeight(), firstFrame);
+    slidora_page_ready(firstFrame, 0);
     return true;
 }
 
