@@ -136,6 +136,7 @@ class Game:
 
     def __init__(self, page, url, out, name):
         self.page, self.url, self.out, self.name = page, url, out, name
+        self.lang = LANG
         self.lines = []
         self.dumps = {}
         self.open()
@@ -188,7 +189,7 @@ class Game:
         return tree
 
 
-def run_runner(args, lines, name, settings, fresh):
+def run_runner(args, lines, name, settings, fresh, lang):
     work = os.path.join(args.out, "runner_" + name)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -198,7 +199,7 @@ def run_runner(args, lines, name, settings, fresh):
     if fresh and os.path.exists(settings):
         os.remove(settings)
     cmd = [args.runner, "--headless", "--script", script, "--out", work, "--assets", args.assets,
-           "--settings", settings, "--size", "%dx%d" % FRAME, "--lang", LANG, "--seed", str(args.seed)]
+           "--settings", settings, "--size", "%dx%d" % FRAME, "--lang", lang, "--seed", str(args.seed)]
     done = subprocess.run(cmd, capture_output=True, text=True, timeout=300,
                           env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"))
     check(done.returncode == 0, "the runner failed (%d): %s" % (done.returncode, done.stderr[-2000:]))
@@ -206,7 +207,7 @@ def run_runner(args, lines, name, settings, fresh):
 
 
 def compare_with_runner(args, game, settings, fresh):
-    work = run_runner(args, game.lines, game.name, settings, fresh)
+    work = run_runner(args, game.lines, game.name, settings, fresh, game.lang)
     for name, tree in game.dumps.items():
         with open(os.path.join(work, name + ".json")) as f:
             theirs = json.load(f)
@@ -229,11 +230,13 @@ def side_by_side(left, right, out):
 
 # --- the tests --------------------------------------------------------------------
 
-def first_run(ctx):
+def first_run(ctx, lang=LANG, name="first_run"):
     """Title, select, stage 1 with its help, a clearing drag, the unlock window, OK, the title."""
     page, args = ctx.page, ctx.args
     ctx.viewport(*VIEW)
-    game = Game(page, ctx.url("seed=%d&lang=%s&size=%dx%d&clock=virtual" % ((args.seed, LANG) + FRAME)), args.out, "first_run")
+    ctx.clear_storage()
+    game = Game(page, ctx.url("seed=%d&lang=%s&size=%dx%d&clock=virtual" % ((args.seed, lang) + FRAME)), args.out, name)
+    game.lang = lang
     game.frames(120)
     ctx.audio_before_touch = page.evaluate("slidora.audio()")
     title = game.dump("title")
@@ -261,7 +264,8 @@ def first_run(ctx):
     alert = game.dump("clear_unlock")
     check(find(alert, "AlertLayer"), "the clear screen shows no unlock window")
     texts = [n["text"] for n in walk(alert) if n["class"] == "TextLabel"]
-    check(any("Normal" in t for t in texts), "the unlock window does not name Normal: %s" % texts)
+    normal = "ノーマル" if lang == "ja" else "Normal"
+    check(any(normal in t for t in texts), "the unlock window does not name %s: %s" % (normal, texts))
     game.tap(button(alert, "ending_btn_r.png"))
     game.frames(90)
     closed = game.dump("clear_ok")
@@ -271,7 +275,17 @@ def first_run(ctx):
     back = game.dump("title_again")
     check(screen(back) == "TitleScene", "home led to %s" % screen(back))
     compare_with_runner(args, game, ctx.settings, fresh=True)
-    ctx.first_run = game
+    return game
+
+
+def first_run_english(ctx):
+    """The first run in English, every screen's dump equal to the runner's."""
+    ctx.first_run = first_run(ctx, "en", "first_run")
+
+
+def first_run_japanese(ctx):
+    """The first run in Japanese (the text font's subset), every screen's dump equal to the runner's."""
+    first_run(ctx, "ja", "first_run_ja")
 
 
 def reload_keeps_settings(ctx):
@@ -299,7 +313,8 @@ def hidden_tab_pauses(ctx):
     args = ctx.args
     ctx.viewport(*VIEW)
     game = Game(ctx.page, ctx.url("seed=%d&lang=%s&size=%dx%d&clock=virtual" % ((args.seed, LANG) + FRAME)), args.out, "hidden")
-    ctx.page.evaluate("localStorage.clear()")
+    ctx.clear_storage()
+    game.open()
     game.frames(60)
     game.tap(button(game.dump("title"), "title_str_easy.png"))
     game.frames(60)
@@ -315,7 +330,6 @@ def hidden_tab_pauses(ctx):
     game.frames(30)
     paused = game.dump("paused")
     check(find(paused, "PauseLayer"), "a hidden tab did not open the pause window")
-    ctx.page.evaluate("localStorage.clear()")
 
 
 def touch_handling(ctx):
@@ -440,6 +454,9 @@ class Context:
     def url(self, query):
         return "http://127.0.0.1:%d/?%s" % (self.port, query)
 
+    def clear_storage(self):
+        self.page.send("Storage.clearDataForOrigin", origin="http://127.0.0.1:%d" % self.port, storageTypes="local_storage")
+
     def viewport(self, width, height, scale):
         self.page.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
                        deviceScaleFactor=scale, mobile=True)
@@ -480,7 +497,7 @@ def main():
         page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         ctx = Context(args, page, server.server_address[1], target)
         print("web tests: page %s on port %d, seed %d" % (args.page, ctx.port, args.seed))
-        tests = [first_run, reload_keeps_settings, hidden_tab_pauses, touch_handling, letterboxed_desktop,
+        tests = [first_run_english, reload_keeps_settings, first_run_japanese, hidden_tab_pauses, touch_handling, letterboxed_desktop,
                  sound, size_and_speed, console_clean]
         for test in tests:
             if test is reload_keeps_settings and getattr(ctx, "first_run", None):
