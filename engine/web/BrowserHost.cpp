@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -100,6 +101,20 @@ EM_JS(void, slidora_install_page_hooks, (const char* selector), {
     ["touchstart", "touchmove", "touchend", "contextmenu", "selectstart", "dblclick"].forEach(function(name) {
         c.addEventListener(name, stop, { passive: false });
     });
+    // The keys the engine knows (KeyCode's order); the page does not scroll with them.
+    var keys = { Escape: 0, Enter: 1, NumpadEnter: 1, " ": 2, ArrowLeft: 3, ArrowRight: 4, ArrowUp: 5, ArrowDown: 6 };
+    var key = function(pressed) {
+        return function(e) {
+            var code = keys[e.key === "Enter" ? e.code === "NumpadEnter" ? "NumpadEnter" : "Enter" : e.key];
+            if (code === undefined || e.altKey || e.ctrlKey || e.metaKey) return;
+            e.preventDefault();
+            Module._slidora_key(code, pressed, e.shiftKey ? 1 : 0, e.repeat ? 1 : 0);
+        };
+    };
+    window.addEventListener("keydown", key(1));
+    window.addEventListener("keyup", key(0));
+    // Fingers held when the page loses the focus may never be lifted here.
+    window.addEventListener("blur", function() { Module._slidora_focus_lost(); });
     document.addEventListener("visibilitychange", function() {
         Module._slidora_visibility(document.visibilityState === "hidden" ? 1 : 0);
     });
@@ -144,6 +159,16 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void slidora_pointer(int phase, int kind, int pointerId, float x, float y)
 {
     if (g_host) g_host->pointer(phase, kind, pointerId, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void slidora_key(int code, int pressed, int shift, int repeat)
+{
+    if (g_host) g_host->key(code, pressed != 0, shift != 0, repeat != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void slidora_focus_lost()
+{
+    if (g_host) g_host->focusLost();
 }
 
 EMSCRIPTEN_KEEPALIVE void slidora_visibility(int hidden)
@@ -368,6 +393,24 @@ void BrowserHost::pointer(int phase, int kind, int pointerId, float x, float y)
         if (phase == 2) director->touchEnded(id, at);
         else director->touchCancelled(id, at);
     }
+}
+
+void BrowserHost::key(int code, bool pressed, bool shift, bool repeat)
+{
+    if (code < static_cast<int>(KeyCode::Escape) || code > static_cast<int>(KeyCode::Down)) return;
+    Director* director = Director::getInstance();
+    // To the scene, as on the desktop, but an Escape no screen uses does not
+    // end the page: a page is closed by its tab.
+    if (!director->acceptsInput()) return;
+    director->dispatchKey(KeyEvent(static_cast<KeyCode>(code), pressed ? KeyAction::Pressed : KeyAction::Released,
+                                   shift, repeat));
+}
+
+void BrowserHost::focusLost()
+{
+    mouseDown_ = false;
+    fingers_.clear();
+    host_.loseFocus();
 }
 
 void BrowserHost::visibility(bool hidden)

@@ -27,8 +27,11 @@ class WebGlRenderer;
 // so a drag that leaves it still ends, and takes no part in the page's
 // scrolling, zooming or text selection; the mouse events a browser makes up
 // after a touch are not listened to. The first pointer-down lets sound play.
-// A hidden tab is the background (the application's background handler)
-// and a shown one the foreground.
+// Escape, Enter, Space and the arrows go to the scene as keys, as on the
+// desktop (an Escape no screen uses does nothing: a tab closes the page).
+// Losing the page's focus cancels every finger down. A hidden tab is the
+// background (the application's background handler) and a shown one the
+// foreground.
 //
 // Time: the browser's animation frames, each step cut to at most 0.25 s, or,
 // for tests, a virtual clock that advances only when the page's test hook
@@ -67,6 +70,9 @@ public:
     // phase 0 down, 1 move, 2 up, 3 cancel; kind 0 mouse, 1 touch, 2 pen;
     // (x, y) in canvas pixels, origin top-left.
     void pointer(int phase, int kind, int pointerId, float x, float y);
+    // A key of KeyCode's numbering; the page's focus lost.
+    void key(int code, bool pressed, bool shift, bool repeat);
+    void focusLost();
     void visibility(bool hidden);
     void animationFrame(double nowMs);
     // The test hook: `count` frames on the virtual clock (none on the real one).

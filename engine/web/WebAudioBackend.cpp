@@ -150,12 +150,12 @@ EM_JS(void, slidora_audio_music_stop, (), {
 
 namespace engine {
 
-std::unique_ptr<AudioBackend> openDeviceAudio() { return WebAudioBackend::open(); }
+std::unique_ptr<AudioBackend> openDeviceAudio(std::string* why) { return WebAudioBackend::open(why); }
 
-std::unique_ptr<WebAudioBackend> WebAudioBackend::open()
+std::unique_ptr<WebAudioBackend> WebAudioBackend::open(std::string* why)
 {
     if (!slidora_audio_open()) {
-        ENGINE_LOG_INFO("audio: this browser has no Web Audio; effects are silent");
+        if (why) *why = "this browser has no Web Audio";
         return nullptr;
     }
     return std::unique_ptr<WebAudioBackend>(new WebAudioBackend());

@@ -16,8 +16,9 @@ namespace engine {
 // browser tests read.
 class WebAudioBackend final : public AudioBackend {
 public:
-    // Null (logged) when the browser has no Web Audio.
-    static std::unique_ptr<WebAudioBackend> open();
+    // Null when the browser has no Web Audio, with the reason in `why`
+    // (the audio engine logs it).
+    static std::unique_ptr<WebAudioBackend> open(std::string* why = nullptr);
     ~WebAudioBackend() override;
 
     bool preload(const std::string& path) override;

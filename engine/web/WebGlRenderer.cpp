@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/Letterbox.h"
 #include "engine/resources/Texture.h"
 
 namespace engine {
@@ -215,31 +216,25 @@ void WebGlRenderer::setOutputSize(int width, int height)
 
 void WebGlRenderer::place()
 {
-    if (outputWidth_ <= 0 || outputHeight_ <= 0 || frameWidth_ <= 0 || frameHeight_ <= 0) {
-        placed_ = Rect();
-        placedScale_ = 0.f;
-        return;
-    }
-    const float w = static_cast<float>(outputWidth_), h = static_cast<float>(outputHeight_);
-    placedScale_ = std::min(w / static_cast<float>(frameWidth_), h / static_cast<float>(frameHeight_));
-    // The edges are rounded, not the size: the bars differ by a pixel at most.
-    const float x0 = std::round((w - static_cast<float>(frameWidth_) * placedScale_) * 0.5f);
-    const float y0 = std::round((h - static_cast<float>(frameHeight_) * placedScale_) * 0.5f);
-    const float x1 = std::min(w, std::round(x0 + static_cast<float>(frameWidth_) * placedScale_));
-    const float y1 = std::min(h, std::round(y0 + static_cast<float>(frameHeight_) * placedScale_));
-    placed_ = Rect(x0, y0, x1 - x0, y1 - y0);
+    // The desktop window's letterbox: the same fit, the same rounding.
+    const Letterbox box = Letterbox::fit(Size(static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)),
+                                         Size(static_cast<float>(outputWidth_), static_cast<float>(outputHeight_)));
+    placed_ = box.placed;
+    placedScale_ = box.scale;
 }
 
 bool WebGlRenderer::toFramePixel(Vec2 p, bool clamp, Vec2& framePixel) const
 {
-    if (placedScale_ <= 0.f) return false;
-    const bool inside = p.x >= placed_.minX() && p.y >= placed_.minY() && p.x <= placed_.maxX() &&
-                        p.y <= placed_.maxY();
-    if (!inside && !clamp) return false;
-    const float fx = (p.x - placed_.minX()) / placedScale_;
-    const float fy = (p.y - placed_.minY()) / placedScale_;
-    framePixel = Vec2(std::clamp(fx, 0.f, static_cast<float>(frameWidth_)),
-                      std::clamp(fy, 0.f, static_cast<float>(frameHeight_)));
+    const Letterbox box = Letterbox::fit(Size(static_cast<float>(frameWidth_), static_cast<float>(frameHeight_)),
+                                         Size(static_cast<float>(outputWidth_), static_cast<float>(outputHeight_)));
+    if (box.scale <= 0.f) return false;
+    if (clamp) {
+        framePixel = box.toFrameClamped(p);
+        return true;
+    }
+    const auto inside = box.toFrame(p);
+    if (!inside) return false;
+    framePixel = *inside;
     return true;
 }
 

@@ -382,6 +382,21 @@ def letterboxed_desktop(ctx):
     page.screenshot(os.path.join(ctx.args.out, "screens", "desktop_letterboxed.png"))
 
 
+def keys(ctx):
+    """Escape, Enter and the arrows reach the game and never end the page."""
+    page = ctx.page
+    ctx.viewport(*VIEW)
+    game = Game(page, ctx.url("clock=virtual&lang=en"), ctx.args.out, "keys")
+    game.frames(60)
+    for key, code in (("Escape", "Escape"), ("Enter", "Enter"), ("ArrowLeft", "ArrowLeft"), (" ", "Space")):
+        page.send("Input.dispatchKeyEvent", type="keyDown", key=key, code=code)
+        page.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code)
+    before = page.evaluate("slidora.frames(0)")
+    after = page.evaluate("slidora.frames(10)")
+    check(after == before + 10, "frames stopped after the keys (%s then %s)" % (before, after))
+    check(screen(game.dump("after_keys")) == "TitleScene", "the keys left the title")
+
+
 def sound(ctx):
     """Nothing plays before the first pointer-down; after it the four effects of the first run played."""
     check(getattr(ctx, "first_run_audio", None), "needs the first run")
@@ -498,7 +513,7 @@ def main():
         ctx = Context(args, page, server.server_address[1], target)
         print("web tests: page %s on port %d, seed %d" % (args.page, ctx.port, args.seed))
         tests = [first_run_english, reload_keeps_settings, first_run_japanese, hidden_tab_pauses, touch_handling, letterboxed_desktop,
-                 sound, size_and_speed, console_clean]
+                 keys, sound, size_and_speed, console_clean]
         for test in tests:
             if test is reload_keeps_settings and getattr(ctx, "first_run", None):
                 ctx.first_run_audio = page.evaluate("slidora.audio()")
