@@ -36,11 +36,6 @@ public:
     bool stillShown = false;
 };
 
-engine::Vec2 centreOf(const engine::Node* node)
-{
-    return node->convertToWorldSpace(node->getContentSize().toVec2() * 0.5f);
-}
-
 class AlertLayerTest : public PlayTest {
 protected:
     void SetUp() override

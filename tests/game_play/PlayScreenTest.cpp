@@ -1,10 +1,8 @@
 #include "tests/game_play/PlayScreenTest.h"
 
-#include "app/NativeCallRecord.h"
 #include "engine/base/Language.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/View.h"
 #include "play/GameScene.h"
 #include "puzzle/StageList.h"
 
@@ -29,22 +27,10 @@ GameScene* PlayScreenTest::open(_GameMode mode, int stage)
     return dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::kSceneTag));
 }
 
-void PlayScreenTest::setWindow(engine::Size points)
-{
-    engine::View* view = engine::Director::getInstance()->getView();
-    view->setFrameSize({points.width * 2.f, points.height * 2.f});
-    view->setDesignResolutionSize(points.width, points.height, engine::ResolutionPolicy::FixedWidth);
-}
-
 engine::Vec2 PlayScreenTest::cell(int column, int row)
 {
     return kBoardOrigin + engine::Vec2((static_cast<float>(column) + 0.5f) * kCellSide,
                                        (static_cast<float>(row) + 0.5f) * kCellSide);
-}
-
-engine::Vec2 PlayScreenTest::centreOf(const engine::Node* node)
-{
-    return node->convertToWorldSpace(node->getContentSize().toVec2() * 0.5f);
 }
 
 void PlayScreenTest::tap(engine::Vec2 p)
@@ -69,12 +55,4 @@ void PlayScreenTest::press(const engine::Node* button, double settle)
 {
     tap(centreOf(button));
     advance(settle);
-}
-
-std::vector<std::string> PlayScreenTest::takeBridgeCalls()
-{
-    NativeCallRecord* record = NativeCallRecord::getInstance();
-    std::vector<std::string> calls(record->getCalls().begin(), record->getCalls().end());
-    record->clear();
-    return calls;
 }

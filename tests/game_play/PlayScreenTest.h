@@ -22,13 +22,9 @@ protected:
     // Opens the catalogue of `mode` as the stage select does, then runs the
     // play screen of `stage` as the first scene (entered and started).
     GameScene* open(_GameMode mode, int stage);
-    // The design size of the window for screens made after this call.
-    static void setWindow(engine::Size points);
 
     // The centre of board cell (column, row) on a 320-point-wide window.
     static engine::Vec2 cell(int column, int row);
-    // The centre of a node's box, in window points.
-    static engine::Vec2 centreOf(const engine::Node* node);
     // Finger 0 down and up again, with no frame between.
     static void tap(engine::Vec2 p);
     // Finger `id` dragged by `by` in `steps` moves, a frame after each, then
@@ -36,9 +32,6 @@ protected:
     void drag(engine::Vec2 from, engine::Vec2 by, int steps = 12, int id = 0);
     // Taps the button and lets its press animation run out.
     void press(const engine::Node* button, double settle = 0.25);
-    // The calls made to the Java side since the last take (the record the
-    // bridge keeps without a Java VM), then forgotten.
-    static std::vector<std::string> takeBridgeCalls();
     // Children of `parent` of class T.
     template <class T>
     static int countOf(const engine::Node* parent);

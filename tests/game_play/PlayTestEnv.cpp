@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "app/NativeCallRecord.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -15,6 +16,7 @@
 #include "engine/resources/FrameCache.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
 #include "engine/storage/SettingsStore.h"
@@ -220,3 +222,23 @@ std::vector<std::string> PlayTest::logLinesWith(const std::string& part) const
 }
 
 void PlayTest::drainPool() { engine::AutoreleasePool::getInstance()->drain(); }
+
+void PlayTest::setWindow(engine::Size points)
+{
+    engine::View* view = engine::Director::getInstance()->getView();
+    view->setFrameSize({points.width * 2.f, points.height * 2.f});
+    view->setDesignResolutionSize(points.width, points.height, engine::ResolutionPolicy::FixedWidth);
+}
+
+engine::Vec2 PlayTest::centreOf(const engine::Node* node)
+{
+    return node->convertToWorldSpace(node->getContentSize().toVec2() * 0.5f);
+}
+
+std::vector<std::string> PlayTest::takeBridgeCalls()
+{
+    NativeCallRecord* record = NativeCallRecord::getInstance();
+    std::vector<std::string> calls(record->getCalls().begin(), record->getCalls().end());
+    record->clear();
+    return calls;
+}

@@ -81,6 +81,15 @@ protected:
     // The settings file of the test.
     const std::string& settingsPath() const { return settingsPath_; }
 
+    // The window in points for screens made after this call (two pixels a
+    // point, the width kept as the launch keeps it).
+    static void setWindow(engine::Size points);
+    // The centre of a node's box, in window points.
+    static engine::Vec2 centreOf(const engine::Node* node);
+    // The calls made to the Java side since the last take (the record the
+    // bridge keeps without a Java VM), then forgotten.
+    static std::vector<std::string> takeBridgeCalls();
+
 private:
     std::string scratch_;
     std::string stageDir_;

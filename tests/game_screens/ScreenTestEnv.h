@@ -19,9 +19,6 @@ class Node;
 // screen shown inside the running scene.
 class ScreenTest : public PlayTest {
 protected:
-    // The window in points: 320 wide in portrait, 480 in landscape, at two
-    // pixels a point, as the launch lays it out.
-    static void setWindow(engine::Size points);
     // `count` stages of a one-cube goal for `mode`.
     void writeStageCount(_GameMode mode, int count);
 
@@ -34,8 +31,6 @@ protected:
     }
     static bool inTransition() { return engine::Director::getInstance()->isInTransition(); }
 
-    // The centre of `node` in window points.
-    static engine::Vec2 centreOf(const engine::Node* node);
     // A tap of finger 0 on the centre of `node`, with a frame after the touch
     // and after the release.
     void tap(const engine::Node* node);
