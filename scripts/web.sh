@@ -59,9 +59,12 @@ if [ -z "$pugixml_src" ] || [ ! -f "$pugixml_src/src/pugixml.cpp" ]; then
   pugixml_src=$(ls -d "$deps"/pugixml-*/ | head -1)
 fi
 
-# The native asset tree (pictures, sounds, stage files, number font).
+# The native asset tree (pictures, sounds, stage files, number font); the
+# tests also compare every dump with the desktop runner's, so they build it.
+native_targets=(assets)
+if [ "$test_mode" = 1 ]; then native_targets+=(slidora); fi
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target assets
+cmake --build --preset release -j "$(nproc)" --target "${native_targets[@]}"
 
 # emscripten's JavaScript optimiser finds acorn through Debian's node folder.
 export NODE_PATH=/usr/share/nodejs
