@@ -1,6 +1,7 @@
 // The desktop host of the game: option parsing, then either a window or a
 // headless run of a script on a virtual clock.
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -81,9 +82,17 @@ int runHeadless(const runner::RunnerOptions& o, const runner::ScriptParse& scrip
     return status;
 }
 
-int runWindow(engine::WindowHost& host)
+int runWindow(engine::WindowHost& host, bool quitAfterFirstFrame)
 {
     if (!host.start()) return 1;
+    // start() has shown the first frame.
+    if (quitAfterFirstFrame) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("first frame shown at %.6f\n", static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9);
+        std::fflush(stdout);
+        return 0;
+    }
     host.run();
     return 0;
 }
@@ -139,7 +148,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "slidora: the entry hook registered no application\n");
         return 1;
     }
-    const int status = window ? runWindow(*window) : runHeadless(*options, script);
+    const int status = window ? runWindow(*window, options->quitAfterFirstFrame) : runHeadless(*options, script);
     window.reset(); // the host ends the run before the application goes
     delete engine::Application::getInstance();
     return status;

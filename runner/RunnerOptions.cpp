@@ -79,6 +79,10 @@ const char* RunnerOptions::usage()
            "  --play MODE STAGE  start on one stage instead of the title: MODE 0 easy,\n"
            "                     1 normal, 2 hard; STAGE counts from 1 (default: the title)\n"
            "  --demo             the engine's demo scene instead of the game (default: off)\n"
+           "  --quit-after-first-frame\n"
+           "                     open the window, show the first frame, print \"first frame\n"
+           "                     shown at S\" (S: seconds on the monotonic clock) and quit:\n"
+           "                     how long the launch takes (bench_frame times it)\n"
            "  --headless         no window: play a script on a virtual clock, silently\n"
            "                     (default: off); needs --script and --out\n"
            "  --script FILE      the script to play (docs/runner-script.md)\n"
@@ -125,6 +129,8 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
             o.headless = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--quit-after-first-frame") {
+            o.quitAfterFirstFrame = true;
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             engine::Size size;

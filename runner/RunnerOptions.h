@@ -26,6 +26,10 @@ struct RunnerOptions {
     std::optional<int> playMode;
     std::optional<int> playStage;
     bool demo = false; // host the engine's demo instead of the game
+    // Open the window, show the first frame, print when it was shown
+    // ("first frame shown at S", S in seconds on the monotonic clock) and
+    // quit: how long the launch takes (bench_frame's startup figure).
+    bool quitAfterFirstFrame = false;
     bool help = false;
 
     // Parses argv[1..]; on a bad command line returns nothing and sets `error`.

@@ -239,7 +239,21 @@ void TitleScene::onEnterTransitionDidFinish()
 
 void TitleScene::onExit() { Scene::onExit(); }
 
-void TitleScene::startAnimation() { showMainMenu(); }
+void TitleScene::startAnimation()
+{
+    // From the start, also when it is played again: every difficulty button
+    // back to where its entrance begins.
+    menuAnimationIndex = -1;
+    for (int i = 0; i < static_cast<int>(kModeNames.size()); ++i) {
+        engine::MenuItem* button = getMenuButton(i);
+        if (!button) continue;
+        button->stopAllActions();
+        // Only the buttons of locked modes are disabled (setMainMenu).
+        if (button->isEnabled()) button->setScale(0.f);
+        else button->setOpacity(0);
+    }
+    showMainMenu();
+}
 
 void TitleScene::showMainMenu()
 {

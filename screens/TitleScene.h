@@ -59,6 +59,9 @@ public:
     // The difficulty button of mode index 0..2, or null.
     engine::MenuItem* getMenuButton(int index) const;
 
+    // The entrance: the difficulty buttons come in one after the other,
+    // from the start (each one back to before its entrance) when played
+    // again.
     void startAnimation();
     // Brings in the next difficulty button; each one starts the next.
     void showMainMenu();

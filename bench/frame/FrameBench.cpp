@@ -1,5 +1,15 @@
-// Frame benchmark: prints figures, fails on none.
-//   bench_frame [FRAMES]
+// Frame benchmark (bench/frame/run.sh runs it in a virtual display):
+//   bench_frame [FRAMES [SCREEN...]]
+// First a scene of plain sprites: the engine's own work per frame and its
+// frame against a plain SDL loop drawing the same quads. Then the game's six
+// screens in SDL's software renderer offscreen at 640 x 960, FRAMES frames
+// of each kind (default 3000): the game's whole frame against a hand-written
+// SDL loop drawing the same picture, the game's partial frame against its
+// whole one, and the whole process's heap allocations per frame. Then the
+// goal search over many shifted boards, and, when there is a display, the
+// allocations of each screen in a window and the launch time to the first
+// frame against a bare SDL program. Exits 1, naming it, when a screen misses
+// its goal. Screen names after FRAMES measure only those screens.
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,7 +18,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -24,34 +35,14 @@
 #include "engine/scene/actions/MoveTo.h"
 #include "engine/scene/actions/RepeatForever.h"
 #include "engine/scene/actions/Sequence.h"
-
-// --- heap allocation counter (C++ allocations of this process) -------------
-
-namespace {
-std::uint64_t g_allocations = 0;
-}
-
-// Under AddressSanitizer its own operators count and check allocations; the
-// replacement is left out there and allocations are not counted.
-#ifndef __SANITIZE_ADDRESS__
-#define SLIDORA_COUNT_ALLOCATIONS 1
-// GCC takes the replaced operators below for a new/free mismatch; they are
-// a matched pair over malloc and free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
+#include "bench/frame/GoalSearchTiming.h"
+#include "bench/frame/ScreenTiming.h"
+#include "bench/frame/StartupTiming.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/FileSystem.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/ScreenLoop.h"
 
 namespace {
 
@@ -112,10 +103,10 @@ struct Figures {
 
 Figures measureEngineFrames(Director& d, int frames)
 {
-    const std::uint64_t alloc0 = g_allocations;
+    const std::uint64_t alloc0 = allocation_counter::count();
     const auto t0 = Clock::now();
     for (int i = 0; i < frames; ++i) d.mainLoop(kStep);
-    return {microsSince(t0) / frames, static_cast<double>(g_allocations - alloc0) / frames};
+    return {microsSince(t0) / frames, static_cast<double>(allocation_counter::count() - alloc0) / frames};
 }
 
 // The same quads straight through SDL, with no engine in between: the same
@@ -148,14 +139,9 @@ double measurePlainSdl(SdlRenderer& r, const DrawList& list, int frames)
     return microsSince(t0) / frames;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The plain-sprite scene; false when it cannot be drawn.
+bool toyScene(int frames)
 {
-    // A few seconds of frames by default: shorter runs swing by several per
-    // cent with the machine's other load.
-    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 3000;
-    setLogToStderr(false);
     Director& d = *Director::getInstance();
     View* view = View::create("bench", Size(640, 960));
     view->setDesignResolutionSize(320, 480, ResolutionPolicy::FixedWidth);
@@ -173,7 +159,7 @@ int main(int argc, char** argv)
     auto renderer = SdlRenderer::offscreen(640, 960);
     if (!renderer) {
         std::fprintf(stderr, "bench_frame: no offscreen renderer\n");
-        return 1;
+        return false;
     }
     d.setRenderer(renderer.get());
     for (int i = 0; i < 60; ++i) d.mainLoop(kStep);
@@ -193,23 +179,144 @@ int main(int argc, char** argv)
     std::printf("frame bench: %d sprites, %zu drawn, %d moving, %d frames\n", kSprites, commands, kMoving, frames);
     std::printf("  engine side (update + walk + draw list): %8.2f us/frame   (goal < 50 us)\n",
                 engineSide.microsPerFrame);
-#ifdef SLIDORA_COUNT_ALLOCATIONS
     std::printf("  heap allocations per steady frame:       %8.2f            (goal 0)\n",
                 engineSide.allocationsPerFrame);
-#else
-    std::printf("  heap allocations per steady frame:       not counted under the sanitizer\n");
-#endif
     std::printf("  whole frame through the engine:          %8.2f us/frame\n", whole.microsPerFrame);
     std::printf("  plain SDL loop, same quads:              %8.2f us/frame\n", plain);
     std::printf("  ratio engine / plain:                    %8.3f            (goal <= 1.05)\n",
                 whole.microsPerFrame / plain);
-#ifdef SLIDORA_COUNT_ALLOCATIONS
     std::printf("  allocations per whole frame:             %8.2f\n", whole.allocationsPerFrame);
-#endif
 
     d.setRenderer(nullptr);
     Director::destroyInstance();
     FrameCache::getInstance()->clear();
     AutoreleasePool::getInstance()->drain();
-    return 0;
+    return true;
+}
+
+} // namespace
+
+// --- the game's screens -------------------------------------------------------
+
+namespace {
+
+constexpr double kRatioGoal = 1.05;
+constexpr double kPartialGoal = 0.5;
+constexpr int kWindowFrames = 300;
+constexpr int kLaunches = 10;
+
+// The engine as the game's launch sets it up, on the built asset tree, with
+// a settings file of the run's own and no sound device.
+bool setUpGame(const std::string& settings)
+{
+    FileSystem::getInstance()->setRoot(SLIDORA_BENCH_ASSETS);
+    FileSystem::getInstance()->setSearchPaths({"data", "fonts", "images", "sounds"});
+    SettingsStore::getInstance()->setPath(settings);
+    AudioEngine::getInstance()->selectBackend(AudioEngine::Backend::Silent);
+    Director& d = *Director::getInstance();
+    View* view = View::create("bench", Size(640, 960));
+    view->setDesignResolutionSize(320, 480, ResolutionPolicy::FixedWidth);
+    d.setView(view);
+    d.setContentScaleFactor(2.f);
+    return FrameCache::getInstance()->addFramesWithFile("main_gameimage.plist");
+}
+
+// Allocations named by the library that made them: the game's own code
+// (this program), SDL, and the system's libraries below.
+void printCallers(const std::vector<allocation_counter::Caller>& callers)
+{
+    for (const allocation_counter::Caller& c : callers) {
+        const std::string lib = c.library.substr(c.library.find_last_of('/') + 1);
+        std::printf("    %5d by %s%s%s\n", c.allocations, lib.c_str(), c.symbol.empty() ? "" : " ", c.symbol.c_str());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A few seconds of frames by default: shorter runs swing by several per
+    // cent with the machine's other load.
+    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 3000;
+    setLogToStderr(false);
+    if (!toyScene(frames)) return 1;
+
+    const std::string settings = "/tmp/bench_frame_settings_" + std::to_string(getpid()) + ".xml";
+    if (!setUpGame(settings)) {
+        std::fprintf(stderr, "bench_frame: the built asset tree is missing under %s\n", SLIDORA_BENCH_ASSETS);
+        return 1;
+    }
+    // Screens named after the frame count are measured alone (profiling).
+    const std::vector<std::string> only(argv + std::min(argc, 2), argv + argc);
+    const auto chosen = [&only](ScreenLoop::Screen s) {
+        return only.empty() || std::find(only.begin(), only.end(), ScreenLoop::name(s)) != only.end();
+    };
+    std::vector<std::string> misses;
+    for (ScreenLoop::Screen screen : ScreenLoop::kAll) {
+        if (!chosen(screen)) continue;
+        const char* name = ScreenLoop::name(screen);
+        ScreenFigures f;
+        std::string error;
+        if (!timeScreen(screen, frames, f, error)) {
+            std::fprintf(stderr, "bench_frame: %s: %s\n", name, error.c_str());
+            misses.push_back(std::string(name) + " could not be measured");
+            continue;
+        }
+        const double ratio = f.wholeMicros / f.handMicros;
+        const double partial = f.partialMicros / f.wholeMicros;
+        std::printf("screen %s ratio %.3f partial %.3f allocs %.2f\n", name, ratio, partial, f.allocationsPerFrame);
+        std::printf("  %s: whole frame %.1f us, partial frame %.1f us (%.1f%% of the window on average), hand-written "
+                    "frame %.1f us\n",
+                    name, f.wholeMicros, f.partialMicros, 100.0 * f.repaintedShare, f.handMicros);
+        std::fflush(stdout);
+        if (ratio > kRatioGoal) misses.push_back(std::string(name) + " ratio " + std::to_string(ratio) + " > 1.05");
+        if (screen == ScreenLoop::Screen::PlaySliding && partial > kPartialGoal)
+            misses.push_back(std::string(name) + " partial " + std::to_string(partial) + " > 0.5");
+        if (f.allocationsPerFrame > 0.0)
+            misses.push_back(std::string(name) + " allocs " + std::to_string(f.allocationsPerFrame) + " > 0");
+    }
+
+    std::string error;
+    const double search = goalSearchMicros(std::string(SLIDORA_BENCH_ASSETS) + "/data", error);
+    if (search < 0.0) {
+        std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
+    } else {
+        std::printf("goalsearch us %.3f\n", search);
+    }
+
+    if (std::getenv("DISPLAY") && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        for (ScreenLoop::Screen screen : ScreenLoop::kAll) {
+            double perFrame = 0;
+            std::vector<allocation_counter::Caller> callers;
+            std::string rendererName;
+            if (!windowAllocations(screen, kWindowFrames, perFrame, callers, rendererName, error)) {
+                std::fprintf(stderr, "bench_frame: window %s: %s\n", ScreenLoop::name(screen), error.c_str());
+                continue;
+            }
+            std::printf("window %s allocs %.2f (%s renderer)\n", ScreenLoop::name(screen), perFrame,
+                        rendererName.c_str());
+            printCallers(callers);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+
+        const std::vector<double> game = launchTimes(
+            {SLIDORA_RUNNER_PATH, "--assets", SLIDORA_BENCH_ASSETS, "--settings", settings, "--quit-after-first-frame"},
+            kLaunches, error);
+        const std::vector<double> bare = game.empty() ? game : launchTimes({SLIDORA_BARE_STARTUP_PATH}, kLaunches, error);
+        if (game.empty() || bare.empty()) {
+            std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
+        } else {
+            std::printf("startup ratio %.3f\n", median(game) / median(bare));
+            std::printf("  startup: game %.1f ms, bare SDL %.1f ms (medians of %d)\n", median(game) * 1e3,
+                        median(bare) * 1e3, kLaunches);
+        }
+    } else {
+        std::printf("  no display: window allocations and startup not measured (bench/frame/run.sh gives one)\n");
+    }
+
+    Director::getInstance()->shutdown();
+    Director::destroyInstance();
+    std::remove(settings.c_str());
+    for (const std::string& miss : misses) std::printf("bench_frame: goal missed: %s\n", miss.c_str());
+    return misses.empty() ? 0 : 1;
 }

@@ -70,6 +70,30 @@ struct Rect {
         if (x1 <= x0 || y1 <= y0) return Rect(x0, y0, 0.f, 0.f);
         return Rect(x0, y0, x1 - x0, y1 - y0);
     }
+    // No area (a side of 0 or less).
+    constexpr bool isEmpty() const { return !(size.width > 0.f) || !(size.height > 0.f); }
+    // The same rectangle with a positive width and height (a mirrored
+    // target has a negative one).
+    constexpr Rect normalized() const
+    {
+        const float x0 = std::min(minX(), maxX());
+        const float y0 = std::min(minY(), maxY());
+        return Rect(x0, y0, std::max(minX(), maxX()) - x0, std::max(minY(), maxY()) - y0);
+    }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    constexpr Rect unionWith(const Rect& o) const
+    {
+        if (o.isEmpty()) return *this;
+        if (isEmpty()) return o;
+        const float x0 = std::min(minX(), o.minX());
+        const float y0 = std::min(minY(), o.minY());
+        return Rect(x0, y0, std::max(maxX(), o.maxX()) - x0, std::max(maxY(), o.maxY()) - y0);
+    }
+    // Whether `o` lies wholly inside (edges included).
+    constexpr bool containsRect(const Rect& o) const
+    {
+        return o.minX() >= minX() && o.maxX() <= maxX() && o.minY() >= minY() && o.maxY() <= maxY();
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

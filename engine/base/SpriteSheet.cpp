@@ -20,8 +20,17 @@ std::optional<SpriteSheet::Frame> readFrame(const std::string& name, const Value
             return std::nullopt;
         }
     }
-    return SpriteSheet::Frame{name, rect["x"].asInt(), rect["y"].asInt(), rect["width"].asInt(),
-                              rect["height"].asInt()};
+    SpriteSheet::Frame frame{name, rect["x"].asInt(), rect["y"].asInt(), rect["width"].asInt(),
+                             rect["height"].asInt(), std::nullopt};
+    const Value& opaque = rect["opaque"];
+    if (opaque.isBool()) {
+        frame.opaque = opaque.asBool();
+    } else if (!opaque.isNull()) {
+        ENGINE_LOG_WARN("SpriteSheet: sprite sheet \"%s\": frame \"%s\" has an \"opaque\" that is not a boolean; "
+                        "ignored",
+                        source.c_str(), name.c_str());
+    }
+    return frame;
 }
 } // namespace
 

@@ -15,6 +15,9 @@ struct SpriteSheet {
     struct Frame {
         std::string name;
         int x = 0, y = 0, width = 0, height = 0; // pixels, top-left origin, y down
+        // Whether every pixel of the frame is fully opaque, when the list
+        // says (its "opaque" key); unknown otherwise.
+        std::optional<bool> opaque;
 
         // Non-empty and wholly inside a picture of `pictureWidth` x `pictureHeight`.
         bool liesInside(int pictureWidth, int pictureHeight) const;
@@ -28,7 +31,9 @@ struct SpriteSheet {
     // Reads a parsed list. Nothing (one log line naming `source`) when its
     // format is not "slidora-sheet-1", it has no "frames" dictionary or no
     // "texture" name. A frame that lacks one of its four integers is left
-    // out with a log line naming it; the others are read.
+    // out with a log line naming it; the others are read. An "opaque" key
+    // that is not a boolean is ignored with a log line (the frame cache then
+    // finds out from the pixels).
     static std::optional<SpriteSheet> read(const Value& list, const std::string& source);
 };
 

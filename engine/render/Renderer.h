@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
 #include "engine/render/RgbaImage.h"
 
 namespace engine {
@@ -26,6 +27,18 @@ public:
 
     // Starts a frame: the whole frame is cleared to `clear`, clipping is off.
     virtual void beginFrame(Color4B clear) = 0;
+    // Starts a frame that repaints only `region` (window points): it is
+    // cleared to `clear`, every command is clipped to it, and the rest of the
+    // frame keeps what the frames before drew. False, with nothing started,
+    // when this renderer does not keep its frame or the kept one no longer
+    // fits (the first frame, a new frame size or view scale): the caller
+    // then begins a whole frame.
+    virtual bool beginPartialFrame(Color4B clear, const Rect& region);
+    // The region a partial frame must repaint so that it shows the pixels a
+    // whole frame of `list` would: `changed` (window points) grown to take
+    // in whole every command that this renderer does not cut cleanly at the
+    // region's edge. By default `changed` itself.
+    virtual Rect regionToRepaint(const DrawList& list, const Rect& changed) const;
     // Runs the commands of `list` in order (see DrawCommand).
     virtual void draw(const DrawList& list) = 0;
     // Ends the frame and shows it (a window) or keeps it (offscreen).

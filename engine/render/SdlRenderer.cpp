@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/ScaledCopies.h"
+#include "engine/render/SoftwarePictures.h"
+#include "engine/render/StretchScratch.h"
 #include "engine/resources/Texture.h"
 
 namespace engine {
@@ -58,7 +61,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsy
         ENGINE_LOG_ERROR("Renderer: cannot make a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, nullptr));
+    std::unique_ptr<SdlRenderer> windowRenderer(new SdlRenderer(renderer, nullptr));
+    // SDL's software renderer allocates two surfaces for every smooth scaled
+    // draw: without a GPU the window scales by the nearest pixel.
+    windowRenderer->setSmoothScaling(!windowRenderer->isSoftware());
+    return windowRenderer;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height)
@@ -87,11 +94,23 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
 {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clips_.reserve(kClipDepth);
+    outerClips_.reserve(kClipDepth);
     box_ = getLetterbox();
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) {
+        const Uint32 format = target_ ? target_->format->format : SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_));
+        pictures_ = std::make_unique<SoftwarePictures>(renderer_, format);
+        scratch_ = std::make_unique<StretchScratch>(renderer_, format);
+        scaledCopies_ = std::make_unique<ScaledCopies>(renderer_, format);
+    }
 }
 
 SdlRenderer::~SdlRenderer()
 {
+    scaledCopies_.reset();
+    scratch_.reset();
+    pictures_.reset();
     Texture::forgetRenderer(this);
     SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
@@ -141,37 +160,150 @@ Letterbox SdlRenderer::getLetterbox() const
 void SdlRenderer::beginFrame(Color4B clear)
 {
     box_ = getLetterbox();
+    partial_ = false;
+    if (!box_.fillsOutput()) {
+        // The bars are black; the frame is the outer clip of everything
+        // drawn, so nothing off the frame shows in the bars.
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    startFrame(clear, box_.placed);
+}
+
+bool SdlRenderer::beginPartialFrame(Color4B clear, const Rect& region)
+{
+    if (!keptFrameFits()) return false;
+    partial_ = true;
+    startFrame(clear, toPixels(region).intersection(box_.placed));
+    return true;
+}
+
+bool SdlRenderer::keptFrameFits() const
+{
+    if (!software_ || !kept_ || keptScale_ != scale_ || keptSmooth_ != smooth_) return false;
+    const Letterbox now = getLetterbox();
+    return now.placed == keptBox_.placed && now.scale == keptBox_.scale;
+}
+
+Rect SdlRenderer::regionToRepaint(const DrawList& list, const Rect& changed) const
+{
+    if (!software_ || changed.isEmpty()) return changed;
+    const Rect frame(0.f, 0.f, static_cast<float>(getFrameWidth()) / scale_,
+                     static_cast<float>(getFrameHeight()) / scale_);
+    Rect region = changed;
+    // Each pass may take in a picture that meets another; a handful settle
+    // any real screen, and the whole frame is always enough.
+    constexpr int kPasses = 8;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        bool grew = false;
+        Rect clip = frame;
+        outerClips_.clear();
+        for (const DrawCommand& c : list.commands()) {
+            if (c.kind == DrawCommand::Kind::PushClip) {
+                outerClips_.push_back(clip);
+                clip = clip.intersection(c.target.normalized());
+                continue;
+            }
+            if (c.kind == DrawCommand::Kind::PopClip) {
+                if (!outerClips_.empty()) {
+                    clip = outerClips_.back();
+                    outerClips_.pop_back();
+                }
+                continue;
+            }
+            if (!drawsResampled(c)) continue;
+            const Rect shown = c.target.normalized().intersection(clip);
+            if (shown.isEmpty() || region.intersection(shown).isEmpty() || region.containsRect(shown)) continue;
+            region = region.unionWith(shown);
+            grew = true;
+        }
+        if (!grew) return region;
+    }
+    return frame;
+}
+
+bool SdlRenderer::drawsResampled(const DrawCommand& c) const
+{
+    if (c.kind != DrawCommand::Kind::Quad || !c.texture || c.color.a == 0) return false;
+    if (c.target.size.width < 0.f || c.target.size.height < 0.f) return true; // mirrored by SDL
+    // A picture this renderer stretches itself is drawn unscaled.
+    if (stretchesItself()) return false;
+    const SDL_Rect dst = toSdl(toPixels(c.target));
+    const SDL_Rect src = sourcePixels(c.source);
+    return src.w != dst.w || src.h != dst.h;
+}
+
+void SdlRenderer::startFrame(Color4B clear, const Rect& repaint)
+{
+    repaint_ = repaint;
     clips_.clear();
-    clippedAway_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (box_.fillsOutput()) {
-        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    applyClip();
+    // Cleared before the first command, unless that one covers it all.
+    clear_ = clear;
+    clearPending_ = true;
+    // Until the frame is shown, the kept one is half repainted.
+    kept_ = false;
+}
+
+void SdlRenderer::settleClear(const DrawCommand* first)
+{
+    if (!clearPending_) return;
+    clearPending_ = false;
+    if (first && clips_.empty() && coversRepaint(*first)) return;
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    if (!partial_ && box_.fillsOutput()) {
         SDL_RenderClear(renderer_);
         return;
     }
-    // The bars are black; the frame gets the clear colour and is the outer
-    // clip of everything drawn, so nothing off the frame shows in the bars.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // RenderClear ignores the clip: the region is filled instead, under no
+    // clip but its own.
+    const SDL_Rect r = toSdl(repaint_);
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &r);
     applyClip();
-    if (clippedAway_) return;
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(renderer_, nullptr);
+}
+
+bool SdlRenderer::coversRepaint(const DrawCommand& c) const
+{
+    if (c.color.a != 255) return false;
+    if (c.kind == DrawCommand::Kind::Quad &&
+        (!c.texture || !c.opaque || c.target.size.width < 0.f || c.target.size.height < 0.f)) {
+        return false;
+    }
+    if (c.kind != DrawCommand::Kind::Quad && c.kind != DrawCommand::Kind::SolidRect) return false;
+    return toPixels(c.target).containsRect(repaint_);
 }
 
 void SdlRenderer::draw(const DrawList& list)
 {
     for (const DrawCommand& c : list.commands()) {
         switch (c.kind) {
-        case DrawCommand::Kind::Quad: drawQuad(c); break;
-        case DrawCommand::Kind::SolidRect: drawSolidRect(c); break;
+        case DrawCommand::Kind::Quad:
+            settleClear(&c);
+            drawQuad(c);
+            break;
+        case DrawCommand::Kind::SolidRect:
+            settleClear(&c);
+            drawSolidRect(c);
+            break;
         case DrawCommand::Kind::PushClip: pushClip(c.target); break;
         case DrawCommand::Kind::PopClip: popClip(); break;
         }
     }
 }
 
-void SdlRenderer::endFrame() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::endFrame()
+{
+    settleClear(nullptr);
+    SDL_RenderPresent(renderer_);
+    kept_ = true;
+    keptBox_ = box_;
+    keptScale_ = scale_;
+    keptSmooth_ = smooth_;
+}
 
 Rect SdlRenderer::toPixels(const Rect& points) const
 {
@@ -190,8 +322,6 @@ Rect SdlRenderer::toPixels(const Rect& points) const
 void SdlRenderer::drawQuad(const DrawCommand& c)
 {
     if (clippedAway_ || !c.texture || c.color.a == 0) return;
-    SDL_Texture* texture = textureFor(*c.texture);
-    if (!texture) return;
     // A negative width or height in the target mirrors the picture.
     Rect target = c.target;
     int flip = SDL_FLIP_NONE;
@@ -204,16 +334,43 @@ void SdlRenderer::drawQuad(const DrawCommand& c)
         flip |= SDL_FLIP_VERTICAL;
     }
     const SDL_Rect dst = toSdl(toPixels(target));
-    if (dst.w <= 0 || dst.h <= 0) return;
-    const SDL_Rect src = sourcePixels(c.source);
+    if (dst.w <= 0 || dst.h <= 0 || !showsInClip(dst)) return;
+    SDL_Rect src = sourcePixels(c.source);
+    const bool copied = c.opaque && c.color.a == 255;
+    unsigned way = 0;
+    if (src.w != dst.w || src.h != dst.h) way |= SoftwarePictures::kScaled;
+    if ((c.color.r & c.color.g & c.color.b) != 255) way |= SoftwarePictures::kTinted;
+    if (c.color.a != 255) way |= SoftwarePictures::kFaded;
+    if (copied) way |= SoftwarePictures::kCopied;
+    SDL_Texture* texture = pictureFor(c, src, dst, way, flip != SDL_FLIP_NONE);
+    if (!texture) return;
     SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
     SDL_SetTextureAlphaMod(texture, c.color.a);
+    // Opaque art at full opacity covers what is beneath: copied, not blended.
+    SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (flip == SDL_FLIP_NONE) {
         SDL_RenderCopy(renderer_, texture, &src, &dst);
     } else {
         SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+SDL_Texture* SdlRenderer::pictureFor(const DrawCommand& c, SDL_Rect& src, const SDL_Rect& dst, unsigned way,
+                                     bool mirrored)
+{
+    if (!pictures_) return textureFor(*c.texture);
+    if (stretchesItself() && !mirrored && (way & SoftwarePictures::kScaled)) {
+        // Stretched here, once for good or into the scratch when the kept
+        // copies are full, then drawn unscaled.
+        SDL_Texture* stretched = scaledCopies_->get(*c.texture, src, dst.w, dst.h, way);
+        if (!stretched) stretched = scratch_->stretch(*c.texture, src, dst.w, dst.h, way);
+        src = {0, 0, dst.w, dst.h};
+        return stretched;
+    }
+    SDL_Texture* picture = pictures_->get(*c.texture, src, way);
+    src = {0, 0, src.w, src.h};
+    return picture;
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture)
@@ -243,14 +400,24 @@ void SdlRenderer::drawSolidRect(const DrawCommand& c)
 {
     if (clippedAway_ || c.color.a == 0) return;
     const SDL_Rect r = toSdl(toPixels(c.target));
-    if (r.w <= 0 || r.h <= 0) return;
+    if (r.w <= 0 || r.h <= 0 || !showsInClip(r)) return;
+    SDL_SetRenderDrawBlendMode(renderer_, c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
     SDL_RenderFillRect(renderer_, &r);
 }
 
+std::size_t SdlRenderer::getScaledCopyCount() const { return scaledCopies_ ? scaledCopies_->size() : 0; }
+
+bool SdlRenderer::showsInClip(const SDL_Rect& r) const
+{
+    const Rect& clip = clips_.empty() ? repaint_ : clips_.back();
+    return static_cast<float>(r.x) < clip.maxX() && static_cast<float>(r.x + r.w) > clip.minX() &&
+           static_cast<float>(r.y) < clip.maxY() && static_cast<float>(r.y + r.h) > clip.minY();
+}
+
 void SdlRenderer::pushClip(const Rect& pointsRect)
 {
-    const Rect outer = clips_.empty() ? box_.placed : clips_.back();
+    const Rect outer = clips_.empty() ? repaint_ : clips_.back();
     clips_.push_back(toPixels(pointsRect).intersection(outer));
     applyClip();
 }
@@ -264,13 +431,14 @@ void SdlRenderer::popClip()
 
 void SdlRenderer::applyClip()
 {
-    if (clips_.empty() && box_.fillsOutput()) {
+    if (clips_.empty() && !partial_ && box_.fillsOutput()) {
         clippedAway_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    // With bars, the frame itself is the outermost clip.
-    const SDL_Rect r = toSdl(clips_.empty() ? box_.placed : clips_.back());
+    // What the frame repaints (the frame itself when there are bars) is the
+    // outermost clip.
+    const SDL_Rect r = toSdl(clips_.empty() ? repaint_ : clips_.back());
     // SDL reads an empty clip rectangle as "no clipping"; skip drawing instead.
     clippedAway_ = r.w <= 0 || r.h <= 0;
     if (!clippedAway_) SDL_RenderSetClipRect(renderer_, &r);
@@ -278,6 +446,7 @@ void SdlRenderer::applyClip()
 
 bool SdlRenderer::readPixels(RgbaImage& out)
 {
+    settleClear(nullptr);
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
         ENGINE_LOG_ERROR("Renderer: no frame to read: %s", SDL_GetError());

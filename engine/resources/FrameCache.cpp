@@ -82,7 +82,9 @@ void FrameCache::addSheetFrame(const std::string& plistName, const SpriteSheet::
     }
     const Rect r(static_cast<float>(frame.x), static_cast<float>(frame.y), static_cast<float>(frame.width),
                  static_cast<float>(frame.height));
-    if (SpriteFrame* made = SpriteFrame::create(texture, r, frame.name)) store(frame.name, made, plistName);
+    SpriteFrame* made = frame.opaque ? SpriteFrame::create(texture, r, frame.name, *frame.opaque)
+                                     : SpriteFrame::create(texture, r, frame.name);
+    if (made) store(frame.name, made, plistName);
 }
 
 void FrameCache::store(const std::string& name, SpriteFrame* frame, const std::string& sheet)

@@ -8,7 +8,13 @@ namespace engine {
 SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rectInPixels, const std::string& name)
 {
     auto* frame = new SpriteFrame();
-    return autoreleased(frame, frame->init(texture, rectInPixels, name));
+    return autoreleased(frame, frame->init(texture, rectInPixels, name, std::nullopt));
+}
+
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rectInPixels, const std::string& name, bool opaque)
+{
+    auto* frame = new SpriteFrame();
+    return autoreleased(frame, frame->init(texture, rectInPixels, name, opaque));
 }
 
 bool SpriteFrame::fitsTexture(const Texture& texture, const Rect& r)
@@ -18,7 +24,7 @@ bool SpriteFrame::fitsTexture(const Texture& texture, const Rect& r)
            r.maxY() <= static_cast<float>(texture.getPixelHeight());
 }
 
-bool SpriteFrame::init(Texture* texture, const Rect& rect, const std::string& name)
+bool SpriteFrame::init(Texture* texture, const Rect& rect, const std::string& name, std::optional<bool> opaque)
 {
     if (!texture) {
         ENGINE_LOG_ERROR("SpriteFrame: frame \"%s\" has no texture", name.c_str());
@@ -34,6 +40,7 @@ bool SpriteFrame::init(Texture* texture, const Rect& rect, const std::string& na
     texture_ = texture;
     rect_ = rect;
     name_ = name;
+    opaque_ = opaque ? *opaque : texture->isOpaque(rect);
     return true;
 }
 

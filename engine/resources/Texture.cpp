@@ -2,8 +2,11 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -20,7 +23,29 @@ std::set<const Texture*>& texturesWithCopies()
     return *live;
 }
 
+struct GoneEntry {
+    Texture::GoneListener listener;
+    void* context;
+};
+
+// Never destroyed, for the same reason.
+std::vector<GoneEntry>& goneListeners()
+{
+    static auto* listeners = new std::vector<GoneEntry>();
+    return *listeners;
+}
+
 } // namespace
+
+void Texture::addGoneListener(GoneListener listener, void* context)
+{
+    if (listener) goneListeners().push_back({listener, context});
+}
+
+void Texture::removeGoneListener(void* context)
+{
+    std::erase_if(goneListeners(), [context](const GoneEntry& e) { return e.context == context; });
+}
 
 Texture* Texture::createWithFile(const std::string& path)
 {
@@ -57,13 +82,35 @@ Texture* Texture::createWithImage(RgbaImage&& image, const std::string& name)
                          name.c_str());
         return nullptr;
     }
+    static std::uint64_t lastSerial = 0;
     auto* texture = new Texture();
     texture->pixels_ = std::move(image);
     texture->name_ = name;
+    texture->serial_ = ++lastSerial;
     return autoreleased(texture, true);
 }
 
-Texture::~Texture() { releaseRendererCopy(); }
+Texture::~Texture()
+{
+    for (const GoneEntry& e : goneListeners()) e.listener(serial_, e.context);
+    releaseRendererCopy();
+}
+
+bool Texture::isOpaque(const Rect& region) const
+{
+    const int x0 = std::max(0, static_cast<int>(std::floor(region.minX())));
+    const int y0 = std::max(0, static_cast<int>(std::floor(region.minY())));
+    const int x1 = std::min(pixels_.width, static_cast<int>(std::ceil(region.maxX())));
+    const int y1 = std::min(pixels_.height, static_cast<int>(std::ceil(region.maxY())));
+    if (x1 <= x0 || y1 <= y0) return false;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = pixels_.pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels_.width)) * 4;
+        for (int x = x0; x < x1; ++x) {
+            if (row[static_cast<std::size_t>(x) * 4 + 3] != 255) return false;
+        }
+    }
+    return true;
+}
 
 Texture::RendererCopy* Texture::rendererCopy(const void* renderer) const
 {

@@ -45,6 +45,14 @@ public:
     // One pixel, (0, 0) being the top-left; transparent black outside.
     Color4B pixelAt(int x, int y) const { return pixels_.at(x, y); }
     const RgbaImage& getPixels() const { return pixels_; }
+    // Whether every pixel of `region` (texture pixels, rounded outward to
+    // whole pixels and cut to the texture) has alpha 255. An empty region
+    // is not opaque.
+    bool isOpaque(const Rect& region) const;
+    // A number no other texture of this run has had, so that what was drawn
+    // with a texture is told apart from what a later one drew, even when the
+    // later one lives at the same address.
+    std::uint64_t getSerial() const { return serial_; }
 
     // The copy `renderer` made of this texture, or null when it has made
     // none (or made it for another renderer: one renderer at a time).
@@ -60,6 +68,13 @@ public:
     // it made for that renderer.
     static void forgetRenderer(const void* renderer);
 
+    // Tells `listener(serial, context)` of every texture that goes from now
+    // on (a renderer's copies of parts of it can go with it), until
+    // removeGoneListener(context).
+    using GoneListener = void (*)(std::uint64_t serial, void* context);
+    static void addGoneListener(GoneListener listener, void* context);
+    static void removeGoneListener(void* context);
+
     // Public for autoreleased(); owners drop their reference with release().
     ~Texture() override;
 
@@ -69,6 +84,7 @@ protected:
 private:
     RgbaImage pixels_;
     std::string name_;
+    std::uint64_t serial_ = 0;
     mutable const void* copyOwner_ = nullptr;
     mutable std::unique_ptr<RendererCopy> copy_;
 };

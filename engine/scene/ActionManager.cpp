@@ -49,10 +49,14 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
 void ActionManager::releaseStopped(Node* target)
 {
     auto& list = target->actions_;
-    auto keep = std::stable_partition(list.begin(), list.end(), [](const Action* a) { return !a->isStopped(); });
+    // The running ones keep their order at the front (in place: a stable
+    // partition would allocate a scratch buffer), the stopped ones follow.
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]->isStopped()) std::swap(list[first++], list[i]);
+    }
     // Release after erasing: a released Call may own the last reference to
     // something whose destructor touches this list.
-    const std::size_t first = static_cast<std::size_t>(keep - list.begin());
     while (list.size() > first) {
         Action* a = list.back();
         list.pop_back();

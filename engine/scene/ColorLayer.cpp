@@ -34,8 +34,9 @@ void ColorLayer::draw(RenderContext& context, const NodeRenderState& state)
     DrawCommand c;
     c.kind = DrawCommand::Kind::SolidRect;
     c.target = state.toWindow.apply(Rect(Vec2(), getContentSize()));
-    if (!c.target.intersects(context.window)) return;
+    if (!context.shows(c.target)) return;
     c.color = state.color;
+    c.opaque = c.color.a == 255;
     context.list->add(c);
 }
 

@@ -61,7 +61,7 @@ void Director::setView(View* view)
     if (view) view->retain();
     if (view_) view_->release();
     view_ = view;
-    dirty_ = true;
+    setNeedsRedraw();
 }
 
 Size Director::getWinSize() const
@@ -81,7 +81,7 @@ void Director::setContentScaleFactor(float scale)
         return;
     }
     contentScale_ = scale;
-    dirty_ = true;
+    setNeedsRedraw();
 }
 
 void Director::setAnimationInterval(double seconds)
@@ -232,7 +232,8 @@ void Director::resume() { paused_ = false; }
 void Director::startAnimation()
 {
     animating_ = true;
-    dirty_ = true;
+    // Back from the background: the window's contents may be gone.
+    setNeedsRedraw();
 }
 
 void Director::shutdown()
@@ -270,7 +271,8 @@ double Director::timeToNextTimedEvent() const
 void Director::setRenderer(Renderer* renderer)
 {
     renderer_ = renderer;
-    dirty_ = true;
+    damage_.reset();
+    setNeedsRedraw();
 }
 
 void Director::buildDrawList()
@@ -280,20 +282,50 @@ void Director::buildDrawList()
     RenderContext context;
     context.list = &drawList_;
     context.window = Rect(Vec2(), getWinSize());
+    context.visible = context.window;
     runningScene_->visit(context, ParentRenderState{});
+}
+
+void Director::setPartialRedraw(bool partial)
+{
+    // Either way the frame on screen stays right: the damage is worked out
+    // at every drawn frame, partial or not.
+    partialRedraw_ = partial;
 }
 
 void Director::drawScene()
 {
     buildDrawList();
-    if (renderer_) {
-        renderer_->setViewScale(view_ ? view_->getScaleX() : 1.f);
-        renderer_->beginFrame(Color4B{0, 0, 0, 255});
-        renderer_->draw(drawList_);
-        renderer_->endFrame();
-    }
+    if (renderer_) paint();
     ++drawnFrames_;
     dirty_ = false;
+    wholeFrame_ = false;
+}
+
+void Director::paint()
+{
+    constexpr Color4B kClear{0, 0, 0, 255};
+    renderer_->setViewScale(view_ ? view_->getScaleX() : 1.f);
+    const Rect window(Vec2(), getWinSize());
+    // Always compared, so that the next frame compares with this one.
+    const Rect changed = damage_.update(drawList_, window);
+    if (!wholeFrame_ && partialRedraw_) {
+        if (changed.isEmpty()) {
+            lastRepaint_ = Rect();
+            return; // the frame on screen is still right
+        }
+        const Rect region = renderer_->regionToRepaint(drawList_, changed);
+        if (renderer_->beginPartialFrame(kClear, region)) {
+            lastRepaint_ = region;
+            renderer_->draw(drawList_);
+            renderer_->endFrame();
+            return;
+        }
+    }
+    lastRepaint_ = window;
+    renderer_->beginFrame(kClear);
+    renderer_->draw(drawList_);
+    renderer_->endFrame();
 }
 
 // --- touches ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/DamageTracker.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -90,10 +91,27 @@ public:
     // purged. The platform calls it once its loop is over.
     void shutdown();
 
-    // --- idle -------------------------------------------------------------------------
+    // --- idle and redraw ----------------------------------------------------------------
     // Whether the next frame has to be drawn (something changed).
     bool needsRedraw() const { return dirty_; }
-    void setNeedsRedraw() { dirty_ = true; }
+    // Something on screen changed (nodes call this): the next frame is built
+    // and repaints what differs from the last one.
+    void setSceneChanged() { dirty_ = true; }
+    // The next frame repaints the whole window (the window's contents were
+    // lost, a screenshot).
+    void setNeedsRedraw()
+    {
+        dirty_ = true;
+        wholeFrame_ = true;
+    }
+    // Partial redraw (on by default): a frame repaints only the bounds of
+    // what changed since the last (see DamageTracker), where the renderer
+    // keeps its frame; off, every drawn frame repaints the whole window.
+    void setPartialRedraw(bool partial);
+    bool isPartialRedraw() const { return partialRedraw_; }
+    // What the last drawn frame repainted, in window points: the whole
+    // window, part of it, or nothing (empty) when nothing had changed.
+    Rect getLastRepaint() const { return lastRepaint_; }
     // Whether frames must keep coming at the frame interval (actions,
     // per-frame callbacks, a pending scene change or a redraw).
     bool needsContinuousFrames() const;
@@ -112,8 +130,12 @@ public:
     const DrawList& getDrawList() const { return drawList_; }
     // Builds the draw list of the running scene without drawing it.
     void buildDrawList();
-    // Draws the running scene now, changed or not (screenshots).
-    void drawNow() { drawScene(); }
+    // Draws the whole running scene now, changed or not (screenshots).
+    void drawNow()
+    {
+        wholeFrame_ = true;
+        drawScene();
+    }
 
     // --- touches ------------------------------------------------------------------------
     // Touches from the platform in window points. None are delivered while a
@@ -161,6 +183,8 @@ private:
     void switchTo(Scene* next);
     void finishTransition();
     void drawScene();
+    // Repaints the draw list: what changed, or the whole window.
+    void paint();
     void releaseScenes();
 
     friend class FadeTransition;
@@ -179,11 +203,15 @@ private:
     bool animating_ = true;
     bool ending_ = false;
     bool dirty_ = true;
+    bool wholeFrame_ = true;
+    bool partialRedraw_ = true;
+    Rect lastRepaint_;
     std::uint64_t totalFrames_ = 0;
     std::uint64_t drawnFrames_ = 0;
     double elapsed_ = 0.0;
 
     DrawList drawList_;
+    DamageTracker damage_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;

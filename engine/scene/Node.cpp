@@ -420,7 +420,7 @@ void Node::cleanup()
 
 void Node::setNeedsRedraw()
 {
-    if (auto* d = Director::peekInstance()) d->setNeedsRedraw();
+    if (auto* d = Director::peekInstance()) d->setSceneChanged();
 }
 
 } // namespace engine

@@ -198,9 +198,11 @@ public:
 protected:
     Node();
 
-    // Helper for subclasses: one textured quad covering `local` (node space).
+    // Helper for subclasses: one textured quad covering `local` (node space);
+    // `opaque` when every pixel of `source` has alpha 255. Skipped when it
+    // would not show (off the window or clipped away).
     static void addQuad(RenderContext& context, const NodeRenderState& state, const Texture* texture,
-                        const Rect& source, const Rect& local);
+                        const Rect& source, const Rect& local, bool opaque = false);
 
 private:
     friend class ActionManager;

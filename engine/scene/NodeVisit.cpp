@@ -16,31 +16,47 @@ void Node::visit(RenderContext& context, const ParentRenderState& parent)
     // A transparent node whose opacity cascades hides its whole subtree.
     if (state.color.a == 0 && cascadeOpacity_) return;
 
-    if (clipToBounds_ && context.list) {
-        DrawCommand clip;
-        clip.kind = DrawCommand::Kind::PushClip;
-        clip.target = state.toWindow.apply(Rect(Vec2(), contentSize_));
-        context.list->add(clip);
+    const Rect outerVisible = context.visible;
+    if (clipToBounds_) {
+        const Rect clip = state.toWindow.apply(Rect(Vec2(), contentSize_));
+        // Clipped away wholly: nothing of the subtree shows.
+        if (!context.shows(clip)) return;
+        context.visible = context.visible.intersection(clip);
+        if (context.list) {
+            DrawCommand push;
+            push.kind = DrawCommand::Kind::PushClip;
+            push.target = clip;
+            push.owner = this;
+            context.list->add(push);
+        }
     }
 
     const ParentRenderState forChildren{state.toWindow, state.color, cascadeOpacity_, cascadeColor_};
     // Children below zero go under the node's own picture.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(context, forChildren);
-    if (state.color.a != 0) draw(context, state);
+    if (state.color.a != 0) {
+        const std::size_t first = context.list ? context.list->size() : 0;
+        draw(context, state);
+        if (context.list) context.list->setOwner(first, this);
+    }
     for (; i < children_.size(); ++i) children_[i]->visit(context, forChildren);
 
-    if (clipToBounds_ && context.list) {
-        DrawCommand pop;
-        pop.kind = DrawCommand::Kind::PopClip;
-        context.list->add(pop);
+    if (clipToBounds_) {
+        context.visible = outerVisible;
+        if (context.list) {
+            DrawCommand pop;
+            pop.kind = DrawCommand::Kind::PopClip;
+            pop.owner = this;
+            context.list->add(pop);
+        }
     }
 }
 
 void Node::draw(RenderContext&, const NodeRenderState&) {}
 
 void Node::addQuad(RenderContext& context, const NodeRenderState& state, const Texture* texture,
-                   const Rect& source, const Rect& local)
+                   const Rect& source, const Rect& local, bool opaque)
 {
     if (!context.list || !texture) return;
     DrawCommand c;
@@ -48,9 +64,10 @@ void Node::addQuad(RenderContext& context, const NodeRenderState& state, const T
     c.texture = texture;
     c.source = source;
     c.target = state.toWindow.apply(local);
-    // Wholly off the window: nothing to draw.
-    if (!c.target.intersects(context.window)) return;
+    // Wholly off the window or clipped away: nothing to draw.
+    if (!context.shows(c.target)) return;
     c.color = state.color;
+    c.opaque = opaque;
     context.list->add(c);
 }
 

@@ -7,11 +7,21 @@
 
 namespace engine {
 
-// What the scene walk hands to each node's draw(): the list being filled and
-// the window rectangle (points), so that nodes wholly outside it are skipped.
+// What the scene walk hands to each node's draw(): the list being filled, the
+// window rectangle (points) and the part of it that the clipping nodes above
+// leave visible, so that what lies wholly outside is skipped.
 struct RenderContext {
     DrawList* list = nullptr;
     Rect window;
+    Rect visible; // the window cut by every clip in force; the walk narrows it
+
+    // Whether a target rectangle (points) shows at all.
+    bool shows(const Rect& target) const
+    {
+        const Rect r = target.normalized();
+        return r.maxX() > visible.minX() && r.minX() < visible.maxX() && r.maxY() > visible.minY() &&
+               r.minY() < visible.maxY();
+    }
 };
 
 // How one node is to be drawn this frame, worked out by the walk: its

@@ -88,7 +88,8 @@ const std::string& Sprite::getSpriteFrameName() const
 void Sprite::draw(RenderContext& context, const NodeRenderState& state)
 {
     if (!frame_) return;
-    addQuad(context, state, frame_->getTexture(), frame_->getRectInPixels(), Rect(Vec2(), getContentSize()));
+    addQuad(context, state, frame_->getTexture(), frame_->getRectInPixels(), Rect(Vec2(), getContentSize()),
+            frame_->isOpaque());
 }
 
 void Sprite::describe(JsonWriter& json) const

@@ -98,6 +98,21 @@ TEST_F(SheetBuilderTest, CopiesEachFrameToItsRectangleAndExtrudesItsEdge)
     }
 }
 
+TEST_F(SheetBuilderTest, RecordsWhichFramesAreOpaque)
+{
+    RgbaImage opaque = solid(6, 6, 9, 9, 9);
+    opaque.at(0, 0)[3] = 255;
+    RgbaImage edged = opaque;
+    edged.at(5, 5)[3] = 254; // one pixel short of opaque
+    ASSERT_TRUE(sheetpack::buildSheet({writeFrame("opaque.png", opaque), writeFrame("edged.png", edged)},
+                                      dir_.path("out"), "flags", {}));
+    std::string error;
+    auto sheet = sheetpack::readSheetPlist(dir_.path("out/flags.plist"), error);
+    ASSERT_TRUE(sheet.has_value()) << error;
+    ASSERT_EQ(sheet->layout.frames.size(), 2u);
+    for (const auto& frame : sheet->layout.frames) EXPECT_EQ(frame.opaque, frame.name == "opaque.png") << frame.name;
+}
+
 TEST_F(SheetBuilderTest, AnUnreadableFrameLeavesNoSheetAndNamesTheFile)
 {
     const std::string good = writeFrame("good.png", solid(4, 4, 1, 2, 3));

@@ -56,6 +56,33 @@ TEST_F(FrameCacheTest, LoadsTheFramesOfASheetWithTheirRectangles)
     EXPECT_EQ(log.countAtLeast(engine::LogPriority::Warn), 0u) << log.text();
 }
 
+// Opaque frames are drawn without blending: the sheet says which they are
+// or, when it does not, the loader looks at their pixels.
+TEST_F(FrameCacheTest, AFrameIsOpaqueAsTheSheetSaysOrAsItsPixelsShow)
+{
+    // Opaque on the left half, one translucent pixel column on the right.
+    ASSERT_TRUE(slidora_test::writePng(dir.path("images/mixed.png"), 16, 8, [](int x, int) {
+        return x == 12 ? engine::Color4B{10, 20, 30, 254} : engine::Color4B{10, 20, 30, 255};
+    }));
+    Value sheet = sheetValue("mixed.png", 16, 8,
+                             {{"solid.png", 0, 0, 8, 8}, {"holed.png", 8, 0, 8, 8}, {"said.png", 8, 0, 8, 8},
+                              {"denied.png", 0, 0, 8, 8}, {"garbled.png", 0, 0, 8, 8}});
+    engine::ValueMap& f = sheet.map()["frames"].map();
+    f["said.png"].map()["opaque"] = Value(true);    // taken at its word
+    f["denied.png"].map()["opaque"] = Value(false);
+    f["garbled.png"].map()["opaque"] = Value("yes"); // not a boolean: the pixels decide
+    writeSheet("mixed.plist", sheet);
+    ASSERT_TRUE(frames.addFramesWithFile("mixed.plist")) << log.text();
+
+    EXPECT_TRUE(frames.frameByName("solid.png")->isOpaque());
+    EXPECT_FALSE(frames.frameByName("holed.png")->isOpaque());
+    EXPECT_TRUE(frames.frameByName("said.png")->isOpaque());
+    EXPECT_FALSE(frames.frameByName("denied.png")->isOpaque());
+    EXPECT_TRUE(frames.frameByName("garbled.png")->isOpaque());
+    EXPECT_TRUE(log.has(engine::LogPriority::Warn, {"garbled.png", "opaque"})) << log.text();
+    EXPECT_EQ(log.countAtLeast(engine::LogPriority::Warn), 1u) << log.text();
+}
+
 TEST_F(FrameCacheTest, ASheetLoadedTwiceIsNotDuplicated)
 {
     ASSERT_TRUE(frames.addFramesWithFile("main_gameimage.plist"));

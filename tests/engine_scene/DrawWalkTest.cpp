@@ -124,6 +124,70 @@ TEST_F(DrawWalk, ClippingNodesBracketTheirChildren)
     EXPECT_EQ(cmds[2].kind, Kind::PopClip);
 }
 
+TEST_F(DrawWalk, WhatAClipHidesIsLeftOutAndAClipOffTheWindowWithIt)
+{
+    Node* clip = Node::create();
+    clip->setContentSize(Size(30, 30));
+    clip->setPosition(10, 20);
+    clip->setClippingToBounds(true);
+    Sprite* inside = Sprite::createWithSpriteFrameName("small.png");
+    inside->setPosition(15, 15);
+    clip->addChild(inside);
+    Sprite* beyond = Sprite::createWithSpriteFrameName("small.png");
+    beyond->setPosition(60, 15); // on the window, outside the clip
+    clip->addChild(beyond);
+    // A nested clip outside its parent's hides all it holds.
+    Node* nested = Node::create();
+    nested->setContentSize(Size(10, 10));
+    nested->setPosition(40, 0);
+    nested->setClippingToBounds(true);
+    nested->addChild(Sprite::createWithSpriteFrameName("small.png"));
+    clip->addChild(nested);
+    scene->addChild(clip);
+
+    Node* away = Node::create();
+    away->setContentSize(Size(30, 30));
+    away->setPosition(-100, 20);
+    away->setClippingToBounds(true);
+    away->addChild(Sprite::createWithSpriteFrameName("pic.png"));
+    scene->addChild(away);
+
+    const auto& cmds = drawn();
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[0].kind, Kind::PushClip);
+    EXPECT_EQ(cmds[1].kind, Kind::Quad);
+    EXPECT_EQ(cmds[1].owner, inside);
+    EXPECT_EQ(cmds[2].kind, Kind::PopClip);
+}
+
+TEST_F(DrawWalk, OpaqueFramesAndFullFillsAreMarkedOpaqueAndEveryCommandNamesItsNode)
+{
+    std::vector<std::uint8_t> pixels(8 * 8 * 4, 255);
+    pixels[3] = 200; // one translucent pixel
+    Texture* holed = Texture::createWithPixels(pixels.data(), 8, 8, "holed");
+    FrameCache::getInstance()->addFrame("holed.png", SpriteFrame::create(holed, Rect(0, 0, 8, 8), "holed.png"));
+
+    Sprite* solid = Sprite::createWithSpriteFrameName("pic.png");
+    solid->setPosition(50, 50);
+    scene->addChild(solid);
+    Sprite* translucent = Sprite::createWithSpriteFrameName("holed.png");
+    translucent->setPosition(80, 50);
+    scene->addChild(translucent);
+    ColorLayer* full = ColorLayer::create(Color4B{0, 0, 0, 255}, 10, 10);
+    scene->addChild(full);
+    ColorLayer* dim = ColorLayer::create(Color4B{0, 0, 0, 128}, 10, 10);
+    scene->addChild(dim);
+
+    const auto& cmds = drawn();
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_TRUE(cmds[0].opaque);
+    EXPECT_FALSE(cmds[1].opaque);
+    EXPECT_TRUE(cmds[2].opaque);
+    EXPECT_FALSE(cmds[3].opaque);
+    const std::vector<const void*> owners = {solid, translucent, full, dim};
+    for (std::size_t i = 0; i < owners.size(); ++i) EXPECT_EQ(cmds[i].owner, owners[i]) << i;
+}
+
 TEST_F(DrawWalk, AStillSceneIsNotRedrawnAndAChangeIs)
 {
     Sprite* s = Sprite::createWithSpriteFrameName("pic.png");

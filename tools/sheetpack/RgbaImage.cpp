@@ -26,6 +26,15 @@ const std::uint8_t* RgbaImage::at(int x, int y) const
     return const_cast<RgbaImage*>(this)->at(x, y);
 }
 
+bool RgbaImage::isOpaque() const
+{
+    if (pixels.empty()) return false;
+    for (std::size_t i = 3; i < pixels.size(); i += 4) {
+        if (pixels[i] != 255) return false;
+    }
+    return true;
+}
+
 std::optional<RgbaImage> loadPng(const std::string& path)
 {
     int w = 0;

@@ -18,6 +18,8 @@ struct RgbaImage {
 
     std::uint8_t* at(int x, int y);
     const std::uint8_t* at(int x, int y) const;
+    // Every pixel has alpha 255 (false for an empty picture).
+    bool isOpaque() const;
 };
 
 // Reads a PNG; on failure returns nothing and logs the file and the reason.

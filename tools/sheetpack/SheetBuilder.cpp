@@ -57,6 +57,7 @@ bool buildSheet(const std::vector<std::string>& pngPaths, const std::string& out
     const int extrude = options.padding / 2;
     for (std::size_t i = 0; i < images.size(); ++i) {
         blitExtruded(sheet, images[i], layout->frames[i].x, layout->frames[i].y, extrude);
+        layout->frames[i].opaque = images[i].isOpaque();
     }
 
     const fs::path dir(outDir);

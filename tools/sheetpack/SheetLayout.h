@@ -20,6 +20,8 @@ struct FramePlacement {
     int y = 0;
     int width = 0;
     int height = 0;
+    // Every pixel has alpha 255 (the packer finds it out; layout leaves it false).
+    bool opaque = false;
 };
 
 struct SheetLayout {

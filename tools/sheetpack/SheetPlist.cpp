@@ -17,7 +17,7 @@ engine::Value sheetValue(const SheetLayout& layout, const std::string& textureNa
     engine::ValueMap frames;
     for (const FramePlacement& f : layout.frames) {
         frames[f.name] = engine::ValueMap{
-            {"x", f.x}, {"y", f.y}, {"width", f.width}, {"height", f.height}};
+            {"x", f.x}, {"y", f.y}, {"width", f.width}, {"height", f.height}, {"opaque", f.opaque}};
     }
     return engine::ValueMap{
         {"format", kFormat},
@@ -71,8 +71,8 @@ std::optional<SheetDescription> readSheetPlist(const std::string& path, std::str
             error = path + ": frame " + name + " lacks x, y, width or height";
             return std::nullopt;
         }
-        sheet.layout.frames.push_back({name, rect["x"].asInt(), rect["y"].asInt(),
-                                       rect["width"].asInt(), rect["height"].asInt()});
+        sheet.layout.frames.push_back({name, rect["x"].asInt(), rect["y"].asInt(), rect["width"].asInt(),
+                                       rect["height"].asInt(), rect["opaque"].isBool() && rect["opaque"].asBool()});
     }
     return sheet;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/actions/ActionPool.h"
 
 namespace engine {
 
@@ -24,6 +25,11 @@ public:
     // Advances by dt seconds and returns the part of dt left over once the
     // action has finished (0 while it is still running).
     virtual double step(double dt) = 0;
+
+    // Actions come from the ActionPool: starting an animation again
+    // allocates nothing once one like it has run.
+    static void* operator new(std::size_t size) { return ActionPool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) { ActionPool::deallocate(block, size); }
 
     Node* getTarget() const { return target_; }
     bool isStopped() const { return stopped_; }

@@ -6,34 +6,40 @@ namespace engine {
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
 {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    auto* s = new Sequence();
+    return autoreleased(s, s->initWithActions(actions.begin(), actions.size()));
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
 {
     auto* s = new Sequence();
-    return autoreleased(s, s->initWithActions(actions));
+    return autoreleased(s, s->initWithActions(actions.data(), actions.size()));
 }
 
-bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions)
+bool Sequence::initWithActions(FiniteTimeAction* const* actions, std::size_t count)
 {
     double total = 0.0;
-    for (std::size_t i = 0; i < actions.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (!actions[i]) {
             ENGINE_LOG_ERROR("Sequence: step %zu is null; sequence not made", i);
             return false;
         }
         total += actions[i]->getDuration();
     }
-    actions_ = actions;
-    for (FiniteTimeAction* a : actions_) a->retain();
+    if (count <= kInline) {
+        for (std::size_t i = 0; i < count; ++i) inline_[i] = actions[i];
+    } else {
+        more_.assign(actions, actions + count);
+    }
+    count_ = count;
+    for (std::size_t i = 0; i < count_; ++i) steps()[i]->retain();
     setDuration(total);
     return true;
 }
 
 Sequence::~Sequence()
 {
-    for (FiniteTimeAction* a : actions_) a->release();
+    for (std::size_t i = 0; i < count_; ++i) steps()[i]->release();
 }
 
 void Sequence::startWithTarget(Node* target)
@@ -45,16 +51,16 @@ void Sequence::startWithTarget(Node* target)
 
 void Sequence::stop()
 {
-    if (index_ < actions_.size() && currentStarted_) actions_[index_]->stop();
+    if (index_ < count_ && currentStarted_) steps()[index_]->stop();
     FiniteTimeAction::stop();
 }
 
 double Sequence::step(double dt)
 {
     double remaining = dt;
-    while (index_ < actions_.size()) {
+    while (index_ < count_) {
         if (!target_) return 0.0; // stopped, perhaps by the step just run
-        FiniteTimeAction* current = actions_[index_];
+        FiniteTimeAction* current = steps()[index_];
         if (!currentStarted_) {
             current->startWithTarget(target_);
             currentStarted_ = true;

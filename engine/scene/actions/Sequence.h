@@ -20,15 +20,23 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
-    bool isDone() const override { return index_ >= actions_.size(); }
+    bool isDone() const override { return index_ >= count_; }
     double step(double dt) override;
 
 protected:
     Sequence() = default;
-    bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
+    bool initWithActions(FiniteTimeAction* const* actions, std::size_t count);
 
 private:
-    std::vector<FiniteTimeAction*> actions_; // retained
+    // The steps, retained: held in the action itself up to kInline of them
+    // (every sequence of the game), so that making one allocates nothing
+    // beyond the pooled action.
+    static constexpr std::size_t kInline = 8;
+    FiniteTimeAction* const* steps() const { return more_.empty() ? inline_ : more_.data(); }
+
+    FiniteTimeAction* inline_[kInline] = {};
+    std::vector<FiniteTimeAction*> more_;
+    std::size_t count_ = 0;
     std::size_t index_ = 0;
     bool currentStarted_ = false;
 };
