@@ -266,9 +266,11 @@ int main(int argc, char** argv)
         const double partial = f.partialMicros / f.wholeMicros;
         std::printf("screen %s ratio %.3f partial %.3f allocs %.2f\n", name, ratio, partial, f.allocationsPerFrame);
         std::printf("  %s: whole frame %.1f us, partial frame %.1f us (%.1f%% of the window on average), hand-written "
-                    "frame %.1f us\n",
-                    name, f.wholeMicros, f.partialMicros, 100.0 * f.repaintedShare, f.handMicros);
+                    "frame %.1f us (its picture: %d pixels differ)\n",
+                    name, f.wholeMicros, f.partialMicros, 100.0 * f.repaintedShare, f.handMicros, f.differingPixels);
         std::fflush(stdout);
+        if (f.differingPixels != 0)
+            misses.push_back(std::string(name) + ": the hand-written loop drew another picture");
         if (ratio > kRatioGoal) misses.push_back(std::string(name) + " ratio " + std::to_string(ratio) + " > 1.05");
         if (screen == ScreenLoop::Screen::PlaySliding && partial > kPartialGoal)
             misses.push_back(std::string(name) + " partial " + std::to_string(partial) + " > 0.5");

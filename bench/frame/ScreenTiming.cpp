@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <vector>
 #include <memory>
 
 #include "bench/frame/HandLoop.h"
@@ -15,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 960;
-constexpr int kBatch = 50;
+constexpr int kBatch = 10;
 constexpr int kWarmUp = 200;
 
 double microsBetween(Clock::time_point a, Clock::time_point b)
@@ -38,6 +40,25 @@ struct PlainFrame {
         if (surface) SDL_FreeSurface(surface);
     }
 };
+
+// Pixels of the game's frame and the hand-written one that differ by more
+// than rounding (2 in a channel); -1 when one cannot be read.
+int differingPixels(engine::SdlRenderer& game, SDL_Renderer* hand)
+{
+    engine::RgbaImage ours;
+    std::vector<std::uint8_t> theirs(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    if (!game.readPixels(ours) || ours.pixels.size() != theirs.size() ||
+        SDL_RenderReadPixels(hand, nullptr, SDL_PIXELFORMAT_RGBA32, theirs.data(), kWidth * 4) != 0) {
+        return -1;
+    }
+    int differing = 0;
+    for (std::size_t i = 0; i < theirs.size(); i += 4) {
+        bool off = false;
+        for (std::size_t k = 0; k < 4; ++k) off = off || std::abs(ours.pixels[i + k] - theirs[i + k]) > 2;
+        differing += off ? 1 : 0;
+    }
+    return differing;
+}
 
 } // namespace
 
@@ -88,6 +109,13 @@ bool timeScreen(ScreenLoop::Screen screen, int frames, ScreenFigures& out, std::
         handTime += microsBetween(t0, Clock::now());
         done += batch;
     }
+    // One more whole frame, drawn both ways, to show the pictures are the same.
+    hand.clearFrames();
+    loop.frame(true);
+    if (!hand.record(director.getDrawList(), error)) return false;
+    hand.replay(0);
+    out.differingPixels = differingPixels(*renderer, plain.renderer);
+    if (out.differingPixels < 0) error = "frames that cannot be read back";
     director.setRenderer(nullptr);
     out.wholeMicros = whole / frames;
     out.partialMicros = partial / frames;

@@ -15,6 +15,7 @@ struct ScreenFigures {
     double handMicros = 0;    // the hand-written loop's frame
     double allocationsPerFrame = 0; // whole process, over the game's frames
     double repaintedShare = 0;      // mean share of the window the partial frames repainted
+    int differingPixels = 0; // between the game's last frame and the hand-written loop's of it
 };
 
 // `frames` of each kind. The engine is set up (assets, view, catalogue).

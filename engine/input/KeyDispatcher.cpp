@@ -46,11 +46,13 @@ void KeyDispatcher::removeListener(KeyListener* listener)
 
 void KeyDispatcher::removeListenersForNode(Node* node)
 {
-    std::vector<KeyListener*> ofNode;
-    for (EventListener* l : listeners_) {
-        if (l->node_ == node) ofNode.push_back(static_cast<KeyListener*>(l));
+    // One at a time, looked up afresh (no list of them to allocate).
+    for (;;) {
+        auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                               [node](const EventListener* l) { return l->node_ == node; });
+        if (it == listeners_.end()) return;
+        removeListener(static_cast<KeyListener*>(*it));
     }
-    for (KeyListener* l : ofNode) removeListener(l);
 }
 
 void KeyDispatcher::removeAllListeners()
@@ -80,11 +82,16 @@ bool KeyDispatcher::dispatch(const KeyEvent& key)
 
 void KeyDispatcher::releaseRemoved()
 {
+    // A release that removes more (a destructor) lands in removed_, which
+    // the loop below takes up; it does not start a second loop.
+    if (inRelease_) return;
+    inRelease_ = true;
     while (!removed_.empty()) {
-        std::vector<EventListener*> batch;
-        batch.swap(removed_);
-        for (EventListener* l : batch) l->release();
+        releasing_.swap(removed_);
+        for (EventListener* l : releasing_) l->release();
+        releasing_.clear();
     }
+    inRelease_ = false;
 }
 
 } // namespace engine

@@ -45,6 +45,10 @@ private:
 
     std::vector<EventListener*> listeners_; // retained
     std::vector<EventListener*> removed_;   // retained until the dispatch ends
+    // releaseRemoved's batch: a member, so that its capacity stays and a
+    // window closed and opened again allocates nothing.
+    std::vector<EventListener*> releasing_;
+    bool inRelease_ = false;
     // One per dispatch level, capacity kept; a deque keeps the outer levels in
     // place while a handler's nested dispatch adds its own.
     std::deque<std::vector<EventListener*>> orders_;

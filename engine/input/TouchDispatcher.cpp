@@ -73,11 +73,13 @@ void TouchDispatcher::removeListener(EventListener* listener)
 
 void TouchDispatcher::removeListenersForNode(Node* node)
 {
-    std::vector<EventListener*> ofNode;
-    for (EventListener* l : listeners_) {
-        if (l->node_ == node) ofNode.push_back(l);
+    // One at a time, looked up afresh (no list of them to allocate).
+    for (;;) {
+        auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                               [node](const EventListener* l) { return l->node_ == node; });
+        if (it == listeners_.end()) return;
+        removeListener(*it);
     }
-    for (EventListener* l : ofNode) removeListener(l);
 }
 
 void TouchDispatcher::removeAllListeners()
@@ -241,11 +243,16 @@ void TouchDispatcher::dropClaim(Touch* touch)
 
 void TouchDispatcher::releaseRemoved()
 {
+    // A release that removes more (a destructor) lands in removed_, which
+    // the loop below takes up; it does not start a second loop.
+    if (inRelease_) return;
+    inRelease_ = true;
     while (!removed_.empty()) {
-        std::vector<EventListener*> batch;
-        batch.swap(removed_);
-        for (EventListener* l : batch) l->release();
+        releasing_.swap(removed_);
+        for (EventListener* l : releasing_) l->release();
+        releasing_.clear();
     }
+    inRelease_ = false;
 }
 
 } // namespace engine

@@ -103,6 +103,10 @@ private:
 
     std::vector<EventListener*> listeners_; // retained
     std::vector<EventListener*> removed_;   // retained until the dispatch ends
+    // releaseRemoved's batch: a member, so that its capacity stays and a
+    // window closed and opened again allocates nothing.
+    std::vector<EventListener*> releasing_;
+    bool inRelease_ = false;
     std::map<int, Claim> touches_;          // fingers down, touch retained
     std::uint64_t nextSerial_ = 1;
     std::deque<Scratch> scratch_;           // one per dispatch level
