@@ -1,4 +1,5 @@
 // The runner's command line: one argument per line of the input.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(!error.empty(), "a command line was refused without a message");
         return 0;
     }
-    fuzz::require(options->frameSize.width >= 16 && options->frameSize.width <= 8192 &&
-                      options->frameSize.height >= 16 && options->frameSize.height <= 8192,
+    // No size means the runner picks the frame (the largest that fits, or
+    // the headless default); a size given must lie in range.
+    const std::optional<engine::Size>& frame = options->frameSize;
+    fuzz::require(!frame || (frame->width >= 16 && frame->width <= 8192 && frame->height >= 16 &&
+                             frame->height <= 8192),
                   "a window size out of range");
     fuzz::require(!options->headless || (!options->script.empty() && !options->outDir.empty()),
                   "headless without a script or an output folder");
