@@ -210,6 +210,10 @@ void WindowHost::run()
         if (got) {
             handle(event);
             while (SDL_PollEvent(&event)) handle(event);
+            // Whatever the window's making still had to say (under an X
+            // server with no window manager: shown, hidden, shown again)
+            // came in this first round; from now on a hide is a hide.
+            startedUp_ = true;
         }
         if (!director->isAnimating() || now + 0.0005 < nextFrame) continue;
         // While things move, a stall (debugger, suspended laptop) is cut short.
@@ -320,6 +324,20 @@ void WindowHost::toggleFullScreen()
     Director::getInstance()->setNeedsRedraw();
 }
 
+bool WindowHost::isRealUnmap() const
+{
+    // Start-up's blips (below) are not the background; nor is a hide that
+    // SDL has already seen undone by the time its event is read.
+    return startedUp_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0;
+}
+
+void WindowHost::goToBackground()
+{
+    // The background cancels every touch; what is still held starts anew.
+    forgetFingers();
+    host_.enterBackground();
+}
+
 void WindowHost::forgetFingers()
 {
     mouseDown_ = false;
@@ -379,14 +397,16 @@ void WindowHost::handleWindowEvent(const SDL_Event& event)
 {
     switch (event.window.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
+        goToBackground();
+        break;
     case SDL_WINDOWEVENT_HIDDEN:
-        // The background cancels every touch; what is still held starts anew.
-        forgetFingers();
-        host_.enterBackground();
+        if (isRealUnmap()) goToBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN:
         host_.enterForeground();
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+        if (startedUp_) host_.enterForeground();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // Another window has the mouse and the keys: no release will come.

@@ -30,8 +30,12 @@ class SdlRenderer;
 // Input: the mouse is finger 0 and the fingers of a touch screen are 1 to
 // FingerIds::kMaxFingers. Losing the input focus cancels every finger down.
 // Escape, Enter, Space and the arrows go to the scene as keys (see
-// AppHost::key). A minimised or hidden window is the background and
-// restoring it the foreground; closing the window ends the process in order.
+// AppHost::key). A minimised window is the background and restoring it the
+// foreground; so are a window hidden (unmapped) and shown again, once
+// start-up is over: the window's own making may hide and show it (an X
+// server without a window manager does), and that first round of events,
+// like a hide SDL has already seen undone, is no trip to the background.
+// Closing the window ends the process in order.
 //
 // Idle: when nothing moves the loop sleeps until input or the next timed
 // callback instead of drawing the same frame again; the time asleep reaches
@@ -86,6 +90,9 @@ private:
     void toggleFullScreen();
     // Fingers are cancelled: the background, or the focus gone elsewhere.
     void forgetFingers();
+    void goToBackground();
+    // Whether a hidden-window event is the window really going away.
+    bool isRealUnmap() const;
     // A window position in SDL's window units as output pixels.
     Vec2 toOutput(float x, float y) const;
     // The point of the frame under an output pixel: none in the bars; with
@@ -102,6 +109,8 @@ private:
     bool sdlStarted_ = false;
     bool acceptVirtualDisplay_ = false;
     std::string noDisplay_;
+    // The loop has read its first round of events (see isRealUnmap).
+    bool startedUp_ = false;
     bool mouseDown_ = false;
     FingerIds fingers_;
     double statsSince_ = 0.0;

@@ -374,6 +374,73 @@ TEST_F(WindowHostEvents, TimeInTheBackgroundIsNoFrameStep)
     EXPECT_DOUBLE_EQ(elapsed, 1.0);
 }
 
+// The window's making may hide it and show it again (an X server with no
+// window manager does, so that a stage opened straight away came up paused):
+// such events in the loop's first round, or a hide that SDL has already seen
+// undone when its event is read, are no trip to the background.
+TEST_F(WindowHostEvents, StartUpHideAndShowIsNoTripToTheBackground)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SDL_Window*)> making;
+    };
+    const std::vector<Case> cases = {
+        {"shown, hidden, shown, as pushed events (SDL still sees the window shown)",
+         [](SDL_Window*) {
+             pushWindow(SDL_WINDOWEVENT_SHOWN);
+             pushWindow(SDL_WINDOWEVENT_HIDDEN);
+             pushWindow(SDL_WINDOWEVENT_SHOWN);
+         }},
+        {"hidden and shown again by SDL", [](SDL_Window* w) {
+             SDL_HideWindow(w);
+             SDL_ShowWindow(w);
+         }},
+        {"hidden by SDL, its showing still to come", [](SDL_Window* w) {
+             SDL_HideWindow(w);
+             pushWindow(SDL_WINDOWEVENT_SHOWN);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> journal;
+        WindowApp app(journal);
+        runWindow([&](WindowHost& host) {
+            c.making(host.getSdlWindow());
+            pushFinger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+        });
+        EXPECT_EQ(journal, (std::vector<std::string>{"down 1 160,240"})) << c.what;
+    }
+}
+
+// Once the loop has read its first round, a window hidden (unmapped: another
+// workspace, some minimisers) is the background and showing it the return.
+TEST_F(WindowHostEvents, WindowHiddenAfterStartUpIsTheBackground)
+{
+    std::vector<std::string> journal;
+    WindowApp app(journal);
+    SDL_Window* window = nullptr;
+    ScriptedClock clock({{0.0},
+                         {0.0},
+                         {0.1}, // the first round: a finger
+                         {0.2, [&] { SDL_HideWindow(window); }},
+                         {0.3},
+                         {0.4,
+                          [&] {
+                              SDL_ShowWindow(window);
+                              pushQuit();
+                          }},
+                         {0.5}});
+    {
+        WindowHost host(Size(640, 960), clock.function());
+        host.acceptVirtualDisplay(true);
+        ASSERT_TRUE(host.start());
+        window = host.getSdlWindow();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        pushFinger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+        host.run();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"down 1 160,240", "cancel 1", "background", "foreground"}));
+}
+
 // The frame keeps its size whatever the window's: drawn uniformly scaled
 // and centred, with bars. A touch-down in a bar reaches no one, one on the
 // frame reaches the point drawn under it, and a finger already down that
