@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/NativeInterface.h"
+#include "common/ButtonKeys.h"
 #include "common/CommonFunction.h"
 #include "common/Fonts.h"
 #include "common/PressPulse.h"
@@ -71,6 +72,7 @@ bool GameScene::init(_GameMode mode, int aStageId)
     setSprites();
     // The board deals while it is made: the counts are final by now.
     setLayers();
+    setKeyboardEnabled(true);
     return true;
 }
 
@@ -208,6 +210,11 @@ void GameScene::onEnterTransitionDidFinish()
 // The board takes touches from its creation; this only lets the background
 // handler pause the stage.
 void GameScene::startGame() { isGameStart = true; }
+
+bool GameScene::onKeyPressed(const engine::KeyEvent& key)
+{
+    return ButtonKeys::pressOnBack(key, ButtonKeys::onlyItem(getPauseMenu()));
+}
 
 void GameScene::homeTouched(engine::MenuItem* item)
 {

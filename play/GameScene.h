@@ -12,6 +12,7 @@
 class GameLayer;
 
 namespace engine {
+class KeyEvent;
 class Menu;
 class MenuItem;
 class Scene;
@@ -63,6 +64,10 @@ public:
     // entry transition starts play.
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+
+    // Escape presses the home button (the pause window). The arrow keys are
+    // the board's.
+    bool onKeyPressed(const engine::KeyEvent& key) override;
 
     bool getIsGameStart() const { return isGameStart; }
     // Opens the pause window unless it is open, and pauses the board (the

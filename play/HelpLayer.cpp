@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/NativeInterface.h"
+#include "common/ButtonKeys.h"
 #include "common/LanguagePick.h"
 #include "common/ScreenSheet.h"
 #include "engine/scene/ColorLayer.h"
@@ -71,12 +72,22 @@ void HelpLayer::onExit()
 
 bool HelpLayer::onTouchBegan(engine::Touch* touch, engine::Event* event)
 {
-    // A touch during the fade is only swallowed: the overlay goes once.
-    if (!getActionByTag(kClosingTag)) {
-        engine::Action* closing = engine::Sequence::create(
-            {engine::FadeOut::create(kCloseSeconds), engine::Call::create([this] { menuCloseCallBack(); })});
-        closing->setTag(kClosingTag);
-        runAction(closing);
-    }
+    startClosing();
     return ModalLayer::onTouchBegan(touch, event);
+}
+
+bool HelpLayer::onKeyPressed(const engine::KeyEvent& key)
+{
+    if (ButtonKeys::isBack(key) || ButtonKeys::isConfirm(key)) startClosing();
+    return ModalLayer::onKeyPressed(key);
+}
+
+void HelpLayer::startClosing()
+{
+    // A touch or key during the fade is only swallowed: the overlay goes once.
+    if (getActionByTag(kClosingTag)) return;
+    engine::Action* closing = engine::Sequence::create(
+        {engine::FadeOut::create(kCloseSeconds), engine::Call::create([this] { menuCloseCallBack(); })});
+    closing->setTag(kClosingTag);
+    runAction(closing);
 }

@@ -31,9 +31,15 @@ public:
     // The first touch starts the 0.1 s fade and the removal; every touch is
     // claimed and swallowed.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // Escape (and Enter or Space) closes the overlay as a touch does.
+    bool onKeyPressed(const engine::KeyEvent& key) override;
 
 protected:
     // Loads the help sheet.
     HelpLayer();
     using ModalLayer::init;
+
+private:
+    // The 0.1 s fade, then the removal; once, however often it is asked for.
+    void startClosing();
 };

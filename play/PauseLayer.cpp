@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/NativeInterface.h"
+#include "common/ButtonKeys.h"
 #include "common/CommonFunction.h"
 #include "common/GreyTwinButton.h"
 #include "common/LanguagePick.h"
@@ -129,6 +130,19 @@ bool PauseLayer::onTouchBegan(engine::Touch* touch, engine::Event* event)
 {
     engine::logPrint(engine::LogPriority::Debug, kLogTag, "PauseLayer::%s", "onTouchBegan");
     return ModalLayer::onTouchBegan(touch, event);
+}
+
+bool PauseLayer::onKeyPressed(const engine::KeyEvent& key)
+{
+    if (ButtonKeys::isBack(key) || ButtonKeys::isConfirm(key)) ButtonKeys::press(getButton(kButtonGame));
+    return ModalLayer::onKeyPressed(key);
+}
+
+engine::MenuItem* PauseLayer::getButton(int tag) const
+{
+    const engine::Node* frame = getChildByTag(kTagFrame);
+    const engine::Node* menu = frame ? frame->getChildByTag(kTagMenu) : nullptr;
+    return menu ? dynamic_cast<engine::MenuItem*>(menu->getChildByTag(tag)) : nullptr;
 }
 
 void PauseLayer::restartTouched()

@@ -4,6 +4,10 @@
 
 class PauseDelegate;
 
+namespace engine {
+class MenuItem;
+}
+
 // The window shown while a stage is paused: the play screen dimmed, a frame
 // holding three buttons (back to the game, to the title, more apps) and, when
 // ads are shown, a header strip faded in at the top with the icon ad asked
@@ -32,6 +36,10 @@ public:
     void onExit() override;
     // Logs the touch, then claims and swallows it like every modal window.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // Escape, Enter and Space press the back-to-the-game button.
+    bool onKeyPressed(const engine::KeyEvent& key) override;
+    // The button of `tag` (ButtonTag), or null.
+    engine::MenuItem* getButton(int tag) const;
 
     void restartTouched();
     void titleTouched();

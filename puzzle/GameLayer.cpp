@@ -1,8 +1,12 @@
 #include "puzzle/GameLayer.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "common/CommonFunction.h"
 #include "common/StretchedBackground.h"
 #include "engine/base/Log.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/JsonWriter.h"
@@ -25,6 +29,19 @@ constexpr float kCubeSide = 44.75f;        // one cell at scale 1, in points
 constexpr float kBoardBottomMargin = 50.f; // below the board, plus half a cell
 constexpr std::uint8_t kVeilOpacity = 128;
 constexpr double kVeilFadeSeconds = 0.15;
+constexpr const char* kKeySlideClock = "keySlide";
+
+// The cell step of an arrow key (x right, y up); none for other keys.
+std::optional<_PosIdx> arrowStep(engine::KeyCode key)
+{
+    switch (key) {
+    case engine::KeyCode::Left: return _PosIdx{-1, 0};
+    case engine::KeyCode::Right: return _PosIdx{1, 0};
+    case engine::KeyCode::Up: return _PosIdx{0, 1};
+    case engine::KeyCode::Down: return _PosIdx{0, -1};
+    default: return std::nullopt;
+    }
+}
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 bool onBoard(int i) { return i >= 0 && i < kBoardCells; }
@@ -62,8 +79,10 @@ bool GameLayer::init(_GameMode mode, _StageData stage, GameLayerDelegate* aDeleg
     setBG();
     initCubes();
     initSlideCube();
+    initCursor();
     initGoal();  // before the deal, which must not already show the goal
     initCubesColor();
+    setKeyboardEnabled(true);
     return true;
 }
 
@@ -143,6 +162,31 @@ void GameLayer::initSlideCube()
     addChild(slide, kTagSlideCube, kTagSlideCube);
 }
 
+void GameLayer::initCursor()
+{
+    engine::Sprite* cursor = engine::Sprite::createWithSpriteFrameName("main_cursor.png");
+    if (!cursor) return; // the missing frame is logged; keys still play, unseen
+    cursor->setScale(cubeScale);
+    cursor->setVisible(false);
+    addChild(cursor, kTagCursor, kTagCursor);
+    placeCursor();
+}
+
+void GameLayer::placeCursor(float shift)
+{
+    engine::Node* cursor = getChildByTag(kTagCursor);
+    if (!cursor) return;
+    engine::Vec2 p = getGridPosition(cursorIndex);
+    (slideDirection == SlideDirectionVertical ? p.y : p.x) += shift;
+    cursor->setPosition(p);
+}
+
+void GameLayer::setCursorShown(bool shown)
+{
+    isCursorShown = shown;
+    if (engine::Node* cursor = getChildByTag(kTagCursor)) cursor->setVisible(shown);
+}
+
 void GameLayer::initDataArray()
 {
     rules::ColourCounts counts{};
@@ -183,6 +227,13 @@ void GameLayer::describe(engine::JsonWriter& json) const
     json.value("touching", isTouching);
     json.value("sliding", isSliding);
     if (isTouching) json.value("touchId", touchId);
+    json.value("keySliding", isKeySliding);
+    if (isCursorShown) {
+        json.beginArray("cursor");
+        json.value({}, cursorIndex.x);
+        json.value({}, cursorIndex.y);
+        json.endArray();
+    }
     json.beginArray("goalPosition");
     json.value({}, goalPosition.x);
     json.value({}, goalPosition.y);
@@ -205,10 +256,12 @@ bool acceptsTouches(bool playing) { return playing && !engine::Director::getInst
 
 void GameLayer::touchBegan(int id, engine::Vec2 location)
 {
+    // The keyboard's cursor gives way to the finger.
+    setCursorShown(false);
     if (!acceptsTouches(isPlaying) || !gridRegion.containsPoint(location)) return;
-    // While the owner slides, another finger is ignored: the line being
-    // dragged stays the one that is shifted at the owner's release.
-    if (isSliding) return;
+    // While the owner (or a key) slides, another finger is ignored: the line
+    // being moved stays the one that is shifted at the end.
+    if (isSliding || isKeySliding) return;
     // Before a slide a new finger takes the drag over: the old cross goes out
     // first, so that only the lines under the new finger stay lit.
     if (isTouching) {
@@ -223,8 +276,16 @@ void GameLayer::touchBegan(int id, engine::Vec2 location)
 
 void GameLayer::lightSlideCube(engine::Vec2 location)
 {
+    lightLines(rules::cellOf(location, gridRegion.origin, gridUnit));
+    // Keys go on from the cell last touched.
+    cursorIndex = touchedIndex;
+    placeCursor();
+}
+
+void GameLayer::lightLines(const _PosIdx& index)
+{
     CommonFunction::myEffectPlayWithFile("SE_Slide_On.wav");
-    touchedIndex = rules::cellOf(location, gridRegion.origin, gridUnit);
+    touchedIndex = index;
     if (SlideCubeLayer* slide = getSlideCube()) slide->showCrossLines(touchedIndex);
 }
 
@@ -273,24 +334,30 @@ void GameLayer::touchCancelled(int id)
 
 void GameLayer::cancelDrag()
 {
-    if (!isTouching) return;
+    if (!isTouching && !isKeySliding) return;
     isTouching = false;
     isSliding = false;
+    stopKeySlide();
     if (SlideCubeLayer* slide = getSlideCube()) slide->endSlide();
     setLineVisible(slideDirection, touchedIndex, true);
     touchedIndex = {0, 0};
     slideDirection = SlideDirectionNone;
+    placeCursor();
 }
 
 bool GameLayer::checkStartSlideCube(engine::Vec2 location)
 {
     const rules::SlideStart start = rules::trySlideStart(touchStartPosition, location, gridUnit);
     if (!start.started) return false;
-    const float offset = rules::slideOffset(touchStartPosition, location, start.horizontal, gridUnit);
-    if (SlideCubeLayer* slide = getSlideCube()) slide->startSlide(start.horizontal, offset);
-    slideDirection = start.horizontal ? SlideDirectionHorizontal : SlideDirectionVertical;
-    setLineVisible(slideDirection, touchedIndex, false);
+    beginSlide(start.horizontal, rules::slideOffset(touchStartPosition, location, start.horizontal, gridUnit));
     return true;
+}
+
+void GameLayer::beginSlide(bool horizontal, float offset)
+{
+    if (SlideCubeLayer* slide = getSlideCube()) slide->startSlide(horizontal, offset);
+    slideDirection = horizontal ? SlideDirectionHorizontal : SlideDirectionVertical;
+    setLineVisible(slideDirection, touchedIndex, false);
 }
 
 void GameLayer::followSlideCube(engine::Vec2 location)
@@ -312,6 +379,62 @@ void GameLayer::endSlideCube()
     }
     touchedIndex = {0, 0};
     slideDirection = SlideDirectionNone;
+}
+
+bool GameLayer::onKeyPressed(const engine::KeyEvent& key)
+{
+    const std::optional<_PosIdx> step = arrowStep(key.getKey());
+    if (!step) return false;
+    // Arrows are the board's even when it cannot use them now.
+    if (!acceptsTouches(isPlaying) || isKeySliding) return true;
+    if (!isCursorShown) {
+        // The first arrow only shows where the cursor is.
+        setCursorShown(true);
+        return true;
+    }
+    if (!key.isShift()) {
+        cursorIndex = {std::clamp(cursorIndex.x + step->x, 0, kBoardCells - 1),
+                       std::clamp(cursorIndex.y + step->y, 0, kBoardCells - 1)};
+        placeCursor();
+    } else if (!key.isRepeat() && !isTouching) {
+        // One press, one cell: a held key does not turn the line on and on.
+        startKeySlide(step->x != 0, step->x + step->y);
+    }
+    return true;
+}
+
+void GameLayer::startKeySlide(bool horizontal, int step)
+{
+    lightLines(cursorIndex);
+    beginSlide(horizontal, 0.f);
+    isKeySliding = true;
+    keySlideStep = step;
+    keySlideTime = 0.f;
+    schedule([this](float dt) { stepKeySlide(dt); }, kKeySlideClock);
+}
+
+void GameLayer::stepKeySlide(float dt)
+{
+    keySlideTime += dt;
+    // Frames of 1/60 s add up to a hair under 0.1 s: the sixth one ends it.
+    const bool done = keySlideTime + 1e-4f >= kKeySlideSeconds;
+    const float offset = static_cast<float>(keySlideStep) * gridUnit * (done ? 1.f : keySlideTime / kKeySlideSeconds);
+    if (SlideCubeLayer* slide = getSlideCube()) slide->setSlideOffset(offset);
+    placeCursor(offset);
+    if (!done) return;
+    stopKeySlide();
+    // The cursor stays on its cube, which wraps round the line.
+    int& along = slideDirection == SlideDirectionHorizontal ? cursorIndex.x : cursorIndex.y;
+    along = (along + keySlideStep + kBoardCells) % kBoardCells;
+    endSlideCube();
+    placeCursor();
+}
+
+void GameLayer::stopKeySlide()
+{
+    if (!isKeySliding) return;
+    isKeySliding = false;
+    unschedule(kKeySlideClock);
 }
 
 void GameLayer::setLineVisible(_SlideDirection direction, const _PosIdx& index, bool visible)
@@ -341,6 +464,7 @@ void GameLayer::shiftCubes(const _PosIdx& index, _SlideDirection direction, int 
 void GameLayer::endGame()
 {
     isPlaying = false;
+    setCursorShown(false);
     showEndingEffect();
     if (delegate) delegate->endGame();
 }

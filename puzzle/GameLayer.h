@@ -12,16 +12,32 @@
 
 class CubeSprite;
 class GameLayerDelegate;
+
+namespace engine {
+class KeyEvent;
+}
 class SlideCubeLayer;
 
 // The board of one stage: 6 x 6 cubes, a row or column of which the player
 // drags; on release the line rotates and the stage's goal is searched. The
 // input layer forwards touches in window points; the slide overlay (a child)
 // draws the dragged line and measures it.
+//
+// On the desktop the board also plays by keys. The arrows move a cell
+// cursor (a frame over one cube), shown from the first arrow on and hidden
+// again by the next touch, which also takes it to the cell touched.
+// Shift+arrow carries the cursor's row (left, right) or column (up, down)
+// one cell through the overlay over kKeySlideSeconds and then applies it as
+// a released one-cell drag does (both slide sounds, the goal search, the
+// clear); the cursor moves on with its cube. A key slide waits for nothing:
+// it is ignored while a finger owns a drag, while another key slide runs
+// and once the stage is cleared, and a touch-down during one is ignored.
 class GameLayer : public engine::Layer, public SlideCubeDelegate {
 public:
     // Children, z-order and tag alike.
-    enum Tag : int { kTagBackground = 1, kTagBacking = 2, kTagCube = 3, kTagVeil = 4, kTagSlideCube = 5 };
+    enum Tag : int { kTagBackground = 1, kTagBacking = 2, kTagCube = 3, kTagVeil = 4, kTagSlideCube = 5, kTagCursor = 6 };
+    // How long a key slide carries its line one cell.
+    static constexpr float kKeySlideSeconds = 0.1f;
 
     static GameLayer* create(_GameMode mode, _StageData stage, GameLayerDelegate* delegate);
     ~GameLayer() override;
@@ -55,10 +71,13 @@ public:
     // the owner's drag is dropped as cancelDrag() drops it; another finger's
     // cancel changes nothing.
     virtual void touchCancelled(int touchId);
-    // Drops the owned drag, if any: its line goes back, nothing shifts, no
-    // sound plays, and its finger owns nothing afterwards (the pause window
-    // opening, a cancelled owner).
+    // Drops the owned drag, or the key slide, if any: its line goes back,
+    // nothing shifts, no sound plays, and its finger owns nothing afterwards
+    // (the pause window opening, a cancelled owner).
     void cancelDrag();
+
+    // The arrow keys (see above); other keys are not the board's.
+    bool onKeyPressed(const engine::KeyEvent& key) override;
     virtual void touchStatusDidChanged(_TouchStatus status);
 
     // Rotates row index.y (horizontal) or column index.x (vertical) by count
@@ -92,6 +111,9 @@ public:
     int getTouchId() const { return touchId; }
     bool getIsSliding() const { return isSliding; }
     _SlideDirection getSlideDirection() const { return slideDirection; }
+    _PosIdx getCursorIndex() const { return cursorIndex; }
+    bool getIsCursorShown() const { return isCursorShown; }
+    bool getIsKeySliding() const { return isKeySliding; }
 
 protected:
     GameLayer() = default;
@@ -104,7 +126,21 @@ protected:
     void initCubesColor();
     void initDataArray();
     void lightSlideCube(engine::Vec2 location);
+    // Lights the row and column through `index`, with the slide-on sound.
+    void lightLines(const _PosIdx& index);
+    // The overlay takes the line through touchedIndex, `offset` points on.
+    void beginSlide(bool horizontal, float offset);
     void endSlideCube();
+    // The cursor (a child) at its cell, `shift` points along the sliding
+    // line's axis; shown or hidden.
+    void initCursor();
+    void placeCursor(float shift = 0.f);
+    void setCursorShown(bool shown);
+    // Shift+arrow: the cursor's line one cell by `step` (+1 right or up).
+    void startKeySlide(bool horizontal, int step);
+    void stepKeySlide(float dt);
+    // Stops the key slide's clock and its state; the line is left to the caller.
+    void stopKeySlide();
     bool isOwner(int id) const { return isTouching && id == touchId; }
     // The owner moved off the board to `location`: the drag counts where it
     // crossed the border, and is released there.
@@ -133,6 +169,13 @@ protected:
     engine::Vec2 lastTouchPosition;
     _PosIdx touchedIndex;
     int touchId = 0;
+    // The keyboard's cursor: its cell (starting top left) and whether it is on view.
+    _PosIdx cursorIndex{0, kBoardCells - 1};
+    bool isCursorShown = false;
+    // The key slide under way: its direction's sign and the time it has run.
+    bool isKeySliding = false;
+    int keySlideStep = 0;
+    float keySlideTime = 0.f;
     bool isPlaying = false;
     bool isTouching = false;
     bool isSliding = false;

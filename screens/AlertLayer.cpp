@@ -1,5 +1,6 @@
 #include "screens/AlertLayer.h"
 
+#include "common/ButtonKeys.h"
 #include "common/Fonts.h"
 #include "common/PressPulse.h"
 #include "engine/scene/ColorLayer.h"
@@ -105,6 +106,18 @@ void AlertLayer::showParts()
                                                    engine::Delay::create(kOpenSeconds * 0.05),
                                                    engine::ScaleTo::create(kOpenSeconds * 0.15, 1.f)}));
     }
+}
+
+bool AlertLayer::onKeyPressed(const engine::KeyEvent& key)
+{
+    if (ButtonKeys::isBack(key) || ButtonKeys::isConfirm(key)) ButtonKeys::press(getButton());
+    return ModalLayer::onKeyPressed(key);
+}
+
+engine::MenuItem* AlertLayer::getButton() const
+{
+    const engine::Node* frame = getChildByTag(kTagFrame);
+    return ButtonKeys::onlyItem(frame ? frame->getChildByTag(kTagMenu) : nullptr);
 }
 
 void AlertLayer::closeTouched(engine::MenuItem* item)

@@ -34,12 +34,16 @@ public:
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+    // Escape, Enter and Space press the window's button.
+    bool onKeyPressed(const engine::KeyEvent& key) override;
 
 protected:
     AlertLayer() = default;
     using ModalLayer::init;
 
 private:
+    // The one button, or null when its picture is missing.
+    engine::MenuItem* getButton() const;
     void closeTouched(engine::MenuItem* item);
     void closeWindow();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/NativeInterface.h"
+#include "common/ButtonKeys.h"
 #include "common/CommonFunction.h"
 #include "common/GreyTwinButton.h"
 #include "common/LanguagePick.h"
@@ -104,6 +105,13 @@ bool EndingScene::init(_GameMode mode, int stage, bool modeUnlocked)
     setBG();
     setMenu();
     setHeader();
+    // Escape is the home button (a message window on top takes it first).
+    ButtonKeys::listen(this, [this](const engine::KeyEvent& key) {
+        const engine::Node* frame = getChildByTag(kTagFrame);
+        const engine::Node* menu = frame ? frame->getChildByTag(kTagMenu) : nullptr;
+        return ButtonKeys::pressOnBack(
+            key, menu ? dynamic_cast<engine::MenuItem*>(menu->getChildByTag(kButtonTitle)) : nullptr);
+    });
     // One window at most; the unlock message wins.
     if (isModeUnlocked) showUnlockedAlert();
     else if (isLastStage) showAllStageAlert();

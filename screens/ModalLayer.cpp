@@ -27,4 +27,6 @@ void ModalLayer::onExit() { Layer::onExit(); }
 
 bool ModalLayer::onTouchBegan(engine::Touch*, engine::Event*) { return true; }
 
+bool ModalLayer::onKeyPressed(const engine::KeyEvent&) { return true; }
+
 void ModalLayer::menuCloseCallBack() { removeFromParentAndCleanup(true); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/NativeInterface.h"
+#include "common/ButtonKeys.h"
 #include "common/CommonFunction.h"
 #include "common/Fonts.h"
 #include "common/GreyTwinButton.h"
@@ -146,6 +147,10 @@ void SelectScene::setHome()
     menu->setPosition(box.width * 0.5f + kHomeLeft, winSize.height - (box.height * 0.5f + kHomeTop));
     menu->setEnabled(true);
     addChild(menu, kTagHome, kTagHome);
+    // Escape is the home button.
+    ButtonKeys::listen(this, [this](const engine::KeyEvent& key) {
+        return ButtonKeys::pressOnBack(key, ButtonKeys::onlyItem(getChildByTag(kTagHome)));
+    });
 }
 
 void SelectScene::setModeTitle()

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "app/NativeInterface.h"
+#include "common/ButtonKeys.h"
 #include "common/CommonFunction.h"
 #include "common/GreyTwinButton.h"
 #include "common/PressPulse.h"
 #include "common/PrivateUserDefault.h"
 #include "common/ScreenSheet.h"
 #include "common/StretchedBackground.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
 #include "engine/scene/JsonWriter.h"
@@ -94,6 +96,12 @@ bool TitleScene::initWithStartingUp(bool startingUp)
     setTitle();
     setMainMenu();
     setSystemMenus();
+    // On the desktop Escape leaves the game from here, its first screen.
+    ButtonKeys::listen(this, [](const engine::KeyEvent& key) {
+        if (key.getKey() != engine::KeyCode::Escape) return false;
+        if (ButtonKeys::isBack(key)) engine::Director::getInstance()->end();
+        return true;
+    });
     // The player is back from a mode: its catalogue is no longer needed.
     if (!isStartingUp) StageList::destroyInstance();
     return true;

@@ -16,6 +16,8 @@ inline const std::vector<SheetFrames> kScreensAskFor = {
      {// start-up, board and cubes (the empty cell and the four colours)
       "main_bg.png", "main_cube_0.png", "main_cube_1.png", "main_cube_2.png", "main_cube_3.png",
       "main_cube_4.png",
+      // the keyboard's cell cursor on the board
+      "main_cursor.png",
       // play screen header; the home button also serves stage select
       "main_level.png", "main_icon_home.png",
       // pause window, buttons in Japanese and in English

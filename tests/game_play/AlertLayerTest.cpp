@@ -1,5 +1,6 @@
 // The modal base and the message window: what it blocks, how it opens, how
 // its button closes it, through the engine's real touch dispatch.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,8 @@ TEST_F(AlertLayerTest, ATouchOutsideTheButtonReachesNothingBelow)
 
 // Keys stop at the window too: the screen beneath gets none while it is
 // open, and gets them again once it has gone.
+// Every key stops at the window, those it has no use for too: an Escape
+// there would otherwise end the run on the desktop.
 TEST_F(AlertLayerTest, KeysReachNothingBelowWhileTheWindowIsOpen)
 {
     std::vector<std::string> belowKeys;
@@ -187,14 +190,18 @@ TEST_F(AlertLayerTest, KeysReachNothingBelowWhileTheWindowIsOpen)
         return true;
     };
     engine::Director::getInstance()->getKeyDispatcher()->addListener(keys, below);
-    const engine::KeyEvent enter(engine::KeyCode::Enter, engine::KeyAction::Pressed);
+    const engine::KeyEvent left(engine::KeyCode::Left, engine::KeyAction::Pressed);
+    const engine::KeyEvent heldEscape(engine::KeyCode::Escape, engine::KeyAction::Pressed, false, true);
     AlertLayer* alert = show("Hello");
     advance(0.3);
-    EXPECT_FALSE(engine::Director::getInstance()->dispatchKey(enter)) << "swallowed; no meaning given yet";
+    EXPECT_TRUE(engine::Director::getInstance()->dispatchKey(left)) << "kept by the window";
+    EXPECT_TRUE(engine::Director::getInstance()->dispatchKey(heldEscape)) << "a held Escape presses nothing";
+    advance(0.3);
+    EXPECT_EQ(alert->getParent(), scene);
     EXPECT_TRUE(belowKeys.empty());
     alert->removeFromParentAndCleanup(true);
-    EXPECT_TRUE(engine::Director::getInstance()->dispatchKey(enter));
-    EXPECT_EQ(belowKeys, (std::vector<std::string>{"enter"}));
+    EXPECT_TRUE(engine::Director::getInstance()->dispatchKey(left));
+    EXPECT_EQ(belowKeys, (std::vector<std::string>{"left"}));
 }
 
 TEST_F(AlertLayerTest, TheButtonTellsTheOwnerWhileShownThenTheWindowGoes)
@@ -204,12 +211,17 @@ TEST_F(AlertLayerTest, TheButtonTellsTheOwnerWhileShownThenTheWindowGoes)
         double openFor;  // seconds of the opening before the press
         bool withOwner;
         int presses;
+        std::optional<engine::KeyCode> key = {}; // pressed by this key, else tapped
     };
     const Case cases[] = {
         {"open", 0.3, true, 1},
         {"still opening", 0.1, true, 1},
         {"pressed twice", 0.3, true, 2},
         {"no owner", 0.3, false, 1},
+        // On the desktop the one button is Enter, Space and Escape too.
+        {"by Enter", 0.3, true, 1, engine::KeyCode::Enter},
+        {"by Space while still opening", 0.1, true, 1, engine::KeyCode::Space},
+        {"by Escape twice", 0.3, true, 2, engine::KeyCode::Escape},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +231,11 @@ TEST_F(AlertLayerTest, TheButtonTellsTheOwnerWhileShownThenTheWindowGoes)
         advance(c.openFor);
         engine::MenuItem* button = buttonOf(alert);
         for (int i = 0; i < c.presses; ++i) {
-            tap(centreOf(button));
+            if (c.key)
+                EXPECT_TRUE(engine::Director::getInstance()->dispatchKey(
+                    engine::KeyEvent(*c.key, engine::KeyAction::Pressed)));
+            else
+                tap(centreOf(button));
             advance(1.0 / 60.0);
         }
         EXPECT_TRUE(button->isEnabled());
