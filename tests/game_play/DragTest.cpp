@@ -7,22 +7,12 @@
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "play/InputLayer.h"
 #include "play/SlideCubeLayer.h"
 #include "puzzle/CubeSprite.h"
 #include "puzzle/GameLayer.h"
-#include "puzzle/rules/LineShift.h"
-#include "tests/game_play/FakeScreens.h"
-#include "tests/game_play/PlayTestEnv.h"
+#include "tests/game_play/BoardFixture.h"
 
 namespace {
-
-constexpr float kUnit = 44.75f;
-
-// No row or column of it is left as it was by a turn of 1 to 5 cells, and it
-// holds no 4, so the goal "4" is never formed.
-const std::vector<std::string> kBoard = {"111332", "312212", "231311", "111221", "331213", "323233"};
 
 // One touch of a case: 'd' down, 'm' move, 'u' up, 'c' cancel; the point in
 // cells from the board's bottom-left corner (window points outside it).
@@ -32,31 +22,8 @@ struct Step {
     float cx, cy;
 };
 
-// A line turned by whole cells: 'r' row index, 'c' column index.
-struct Shift {
-    char line;
-    int index;
-    int count;
-};
-
-class DragTest : public PlayTest {
+class DragTest : public BoardFixture {
 protected:
-    void start(_GameMode mode, const GoalRows& goal, const std::vector<std::string>& rows)
-    {
-        writeStages(mode, {goal});
-        board = GameLayer::create(mode, selectStage(mode, 1), &screen);
-        ASSERT_NE(board, nullptr);
-        board->setCubesData(boardFrom(rows));
-        InputLayer* input = InputLayer::create();
-        ASSERT_NE(input, nullptr);
-        game.board = board;
-        input->setDelegate(&game);
-        engine::Scene* scene = engine::Scene::create();
-        scene->addChild(board, 1, 1);
-        scene->addChild(input, 2, 2);
-        runScene(scene);
-    }
-
     // A point `cx`, `cy` cells from the board's bottom-left corner.
     engine::Vec2 cells(float cx, float cy) const
     {
@@ -76,31 +43,6 @@ protected:
             if (s.phase == 'c') cancel(s.id, p);
         }
     }
-
-    // The slide sounds played since the last clear: "on" and "off".
-    std::vector<std::string> slideSounds() const
-    {
-        std::vector<std::string> sounds;
-        for (const std::string& s : playedSounds()) {
-            if (s == "SE_Slide_On.wav") sounds.push_back("on");
-            if (s == "SE_Slide_Off.wav") sounds.push_back("off");
-        }
-        return sounds;
-    }
-
-    static CubeTable shifted(CubeTable table, const std::vector<Shift>& shifts)
-    {
-        for (const Shift& s : shifts) {
-            const bool row = s.line == 'r';
-            rules::shiftBoard(table, row ? _PosIdx{0, s.index} : _PosIdx{s.index, 0},
-                              row ? SlideDirectionHorizontal : SlideDirectionVertical, s.count);
-        }
-        return table;
-    }
-
-    FakeScreen screen;
-    FakeGame game;
-    GameLayer* board = nullptr;
 };
 
 // Each case: the touches, then the lines a player expects to have turned and
@@ -192,7 +134,7 @@ TEST_F(DragTest, EachDragTurnsTheLineItsOwnerDraggedByTheCellsItCovered)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        start(GameModeNormal, {{"4"}}, kBoard);
+        start(GameModeNormal, {{"4"}}, kNoGoalBoard);
         const CubeTable before = board->getCubesData();
         clearSounds();
         play(c.steps);
@@ -207,7 +149,7 @@ TEST_F(DragTest, EachDragTurnsTheLineItsOwnerDraggedByTheCellsItCovered)
 // owner's displacement from its touch-down point along the slide's axis.
 TEST_F(DragTest, TheLineIsTheOwnersDisplacementAtEveryMove)
 {
-    start(GameModeNormal, {{"4"}}, kBoard);
+    start(GameModeNormal, {{"4"}}, kNoGoalBoard);
     struct Case {
         Step step;
         float line; // cells
@@ -242,7 +184,7 @@ TEST_F(DragTest, TheLineIsTheOwnersDisplacementAtEveryMove)
 
 TEST_F(DragTest, TwoFingersDownInOneEventLeaveTheLastTheOwner)
 {
-    start(GameModeNormal, {{"4"}}, kBoard);
+    start(GameModeNormal, {{"4"}}, kNoGoalBoard);
     engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
     dispatcher->dispatch(engine::TouchPhase::Began, {{4, cells(0.5f, 0.5f)}, {5, cells(2.5f, 3.5f)}});
     EXPECT_EQ(board->getTouchId(), 5);
