@@ -169,8 +169,10 @@ protected:
     engine::Vec2 lastTouchPosition;
     _PosIdx touchedIndex;
     int touchId = 0;
-    // The keyboard's cursor: its cell (starting top left) and whether it is on view.
-    _PosIdx cursorIndex{0, kBoardCells - 1};
+    // The keyboard's cursor: its cell and whether it is on view. It starts
+    // by the middle, on view whatever the window (a landscape one cuts the
+    // board's top row).
+    _PosIdx cursorIndex{2, 3};
     bool isCursorShown = false;
     // The key slide under way: its direction's sign and the time it has run.
     bool isKeySliding = false;
