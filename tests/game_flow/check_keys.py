@@ -22,33 +22,15 @@ sounds), the stage is cleared and stored, the clear screen opens with its
 unlock message, Enter closes it, Escape goes to the title and Escape quits.
 """
 import os
-import shutil
-import subprocess
-import sys
 
 from check_flow import count, find
-from check_play import (ENTER, PAUSE, Run, Runner, board_of, centre, expect_calls, fail, game_of, path_to,
-                        screen_of, settings_value, solvable_seed)
+from check_play import (ENTER, PAUSE, board_of, centre, expect_calls, fail, game_of, main, path_to, screen_of,
+                        settings_value, solvable_seed)
 
 
-class KeyRunner(Runner):
-    def run_title(self, lines):
-        """A run from the title (no --play), with fresh settings; its exit status too."""
-        self.runs += 1
-        name = "run%d" % self.runs
-        script = os.path.join(self.work, name + ".script")
-        with open(script, "w") as f:
-            f.write("\n".join(lines + ["quit"]) + "\n")
-        out = os.path.join(self.work, name)
-        shutil.rmtree(out, ignore_errors=True)
-        if os.path.exists(self.settings):
-            os.remove(self.settings)
-        args = [self.runner, "--headless", "--script", script, "--out", out, "--assets", self.assets,
-                "--settings", self.settings, "--size", self.size, "--lang", self.lang]
-        done = subprocess.run(args, capture_output=True, text=True, timeout=120)
-        if done.returncode != 0:
-            fail("runner exited %d\n%s" % (done.returncode, done.stderr[-4000:]))
-        return Run(out, done.stderr)
+def from_title(runner, lines):
+    """A run from the title (no --play) with fresh settings."""
+    return runner.run(None, None, None, lines)
 
 
 def exists(run, name):
@@ -60,7 +42,7 @@ def sounds(run, name):
 
 
 def case_title(runner):
-    run = runner.run_title(["wait 1.5", "key enter", "key space", "key left", "key down", "dump still.json",
+    run = from_title(runner, ["wait 1.5", "key enter", "key space", "key left", "key down", "dump still.json",
                             "key escape", "dump after.json", "wait 1", "screenshot after.png"])
     if screen_of(run.dump("still.json")) != "TitleScene":
         fail("Enter, Space or an arrow left the title")
@@ -83,9 +65,9 @@ def home_item(tree):
 
 
 def case_select(runner):
-    probe = runner.run_title(["wait 1.5", "dump title.json"])
+    probe = from_title(runner, ["wait 1.5", "dump title.json"])
     tap = easy_button(probe.dump("title.json"))
-    run = runner.run_title(["wait 1.5", tap, "wait 1.2", "dump select.json", "key escape", "wait 0.1",
+    run = from_title(runner, ["wait 1.5", tap, "wait 1.2", "dump select.json", "key escape", "wait 0.1",
                             "dump pulse.json", "wait 1.2", "dump title.json", "screenshot title.png"])
     if screen_of(run.dump("select.json")) != "SelectScene":
         fail("the easy button did not open the stage select")
@@ -217,16 +199,5 @@ CASES = {
 }
 
 
-def main():
-    case, runner, assets, work, size, lang = sys.argv[1:7]
-    work = os.path.abspath(work)
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    if case not in CASES:
-        fail("unknown case " + case)
-    CASES[case](KeyRunner(os.path.abspath(runner), os.path.abspath(assets), work, size, lang))
-    print("ok: %s %s %s" % (case, size, lang))
-
-
 if __name__ == "__main__":
-    main()
+    main(CASES)

@@ -81,8 +81,9 @@ class Runner:
         if fresh and os.path.exists(self.settings):
             os.remove(self.settings)
         args = [self.runner, "--headless", "--script", script, "--out", out, "--assets", self.assets,
-                "--settings", self.settings, "--size", self.size, "--lang", self.lang,
-                "--play", str(mode), str(stage), "--seed", str(seed)]
+                "--settings", self.settings, "--size", self.size, "--lang", self.lang]
+        if mode is not None:  # else from the title
+            args += ["--play", str(mode), str(stage), "--seed", str(seed)]
         done = subprocess.run(args, capture_output=True, text=True, timeout=120)
         if done.returncode != 0:
             fail("runner exited %d\n%s" % (done.returncode, done.stderr[-4000:]))
@@ -423,14 +424,15 @@ FLOWS = {
 }
 
 
-def main():
+def main(flows=FLOWS):
+    """FLOW RUNNER BUILT_ASSETS WORK_DIR SIZE LANG from the command line: one flow of `flows`."""
     flow, runner, assets, work, size, lang = sys.argv[1:7]
     work = os.path.abspath(work)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    if flow not in FLOWS:
+    if flow not in flows:
         fail("unknown flow " + flow)
-    FLOWS[flow](Runner(os.path.abspath(runner), os.path.abspath(assets), work, size, lang))
+    flows[flow](Runner(os.path.abspath(runner), os.path.abspath(assets), work, size, lang))
     print("ok: %s %s %s" % (flow, size, lang))
 
 
