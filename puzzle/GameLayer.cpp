@@ -387,18 +387,18 @@ bool GameLayer::onKeyPressed(const engine::KeyEvent& key)
     if (!step) return false;
     // Arrows are the board's even when it cannot use them now.
     if (!acceptsTouches(isPlaying) || isKeySliding) return true;
+    // A finger owns the board; and one press, one cell: a held key does not
+    // turn the line on and on.
+    if (key.isShift() && (isTouching || key.isRepeat())) return true;
     if (!isCursorShown) {
         // The first arrow only shows where the cursor is.
         setCursorShown(true);
-        return true;
-    }
-    if (!key.isShift()) {
+    } else if (key.isShift()) {
+        startKeySlide(step->x != 0, step->x + step->y);
+    } else {
         cursorIndex = {std::clamp(cursorIndex.x + step->x, 0, kBoardCells - 1),
                        std::clamp(cursorIndex.y + step->y, 0, kBoardCells - 1)};
         placeCursor();
-    } else if (!key.isRepeat() && !isTouching) {
-        // One press, one cell: a held key does not turn the line on and on.
-        startKeySlide(step->x != 0, step->x + step->y);
     }
     return true;
 }
