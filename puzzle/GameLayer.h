@@ -29,9 +29,9 @@ class SlideCubeLayer;
 // Shift+arrow carries the cursor's row (left, right) or column (up, down)
 // one cell through the overlay over kKeySlideSeconds and then applies it as
 // a released one-cell drag does (both slide sounds, the goal search, the
-// clear); the cursor moves on with its cube. A key slide waits for nothing:
-// it is ignored while a finger owns a drag, while another key slide runs
-// and once the stage is cleared, and a touch-down during one is ignored.
+// clear); the cursor moves on with its cube. A key slide is ignored while a
+// finger owns a drag, while another key slide runs and once the stage is
+// cleared; a touch-down during one is ignored.
 class GameLayer : public engine::Layer, public SlideCubeDelegate {
 public:
     // Children, z-order and tag alike.
