@@ -134,8 +134,10 @@ bool PauseLayer::onTouchBegan(engine::Touch* touch, engine::Event* event)
 
 bool PauseLayer::onKeyPressed(const engine::KeyEvent& key)
 {
+    // The button closes the window at once, freeing it: nothing of it is
+    // touched after the press. Every key is kept, as ModalLayer keeps them.
     if (ButtonKeys::isBack(key) || ButtonKeys::isConfirm(key)) ButtonKeys::press(getButton(kButtonGame));
-    return ModalLayer::onKeyPressed(key);
+    return true;
 }
 
 engine::MenuItem* PauseLayer::getButton(int tag) const
