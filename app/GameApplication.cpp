@@ -37,6 +37,8 @@ struct DesignChoice {
     float contentScale;
 };
 
+std::vector<std::string> searchPaths() { return {"data", "fonts", "images", "sounds"}; }
+
 DesignChoice chooseDesign(engine::Size frame)
 {
     const bool portrait = frame.width < frame.height;
@@ -76,7 +78,19 @@ engine::Scene* firstScene()
 
 } // namespace
 
-GameApplication::GameApplication() = default;
+GameApplication::GameApplication()
+{
+    // The first screen's pictures decode on threads of their own while the
+    // platform makes its window and renderer (which takes a while), found
+    // where the launch will look for them.
+    engine::FileSystem files;
+    files.setRoot(engine::FileSystem::getInstance()->getRoot());
+    files.setSearchPaths(searchPaths());
+    std::vector<std::string> sheets(kSpriteSheets.begin(), kSpriteSheets.end());
+    if (!engine::LaunchOptions::getInstance()->playMode && !engine::LaunchOptions::getInstance()->playStage)
+        sheets.push_back(std::string(TitleScene::kSheetName) + ".plist");
+    engine::FrameCache::prefetchSheets(sheets, files);
+}
 
 GameApplication::~GameApplication() = default;
 
@@ -104,10 +118,9 @@ bool GameApplication::didFinishLaunching()
     director->setAnimationInterval(kFrameInterval);
 
     const DesignChoice design = chooseDesign(view->getFrameSize());
-    std::vector<std::string> searchPaths = {"data", "fonts", "images", "sounds"};
     director->setContentScaleFactor(design.contentScale);
     view->setDesignResolutionSize(design.size.width, design.size.height, engine::ResolutionPolicy::FixedWidth);
-    engine::FileSystem::getInstance()->setSearchPaths(std::move(searchPaths));
+    engine::FileSystem::getInstance()->setSearchPaths(searchPaths());
 
     for (const char* sound : kSoundFiles) engine::AudioEngine::getInstance()->preloadEffect(sound);
     for (const char* sheet : kSpriteSheets) engine::FrameCache::getInstance()->addFramesWithFile(sheet);

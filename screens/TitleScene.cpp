@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr const char* kSheet = "title_gameimage";
 constexpr int kLockedPicture = 4;
 
 // Difficulty buttons: lowest centre 50 points up plus a lift that is smaller
@@ -81,9 +80,9 @@ TitleScene* TitleScene::createWithStartingUp(bool startingUp)
 
 TitleScene* TitleScene::create() { return createWithStartingUp(false); }
 
-TitleScene::TitleScene() { ScreenSheet::load(kSheet); }
+TitleScene::TitleScene() { ScreenSheet::load(kSheetName); }
 
-TitleScene::~TitleScene() { ScreenSheet::unload(kSheet); }
+TitleScene::~TitleScene() { ScreenSheet::unload(kSheetName); }
 
 bool TitleScene::initWithStartingUp(bool startingUp)
 {

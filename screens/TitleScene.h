@@ -35,6 +35,8 @@ public:
     };
     // The tag of the title inside its wrapper scene.
     static constexpr int kSceneTag = 0;
+    // Its sprite sheet ("<name>.plist", see ScreenSheet).
+    static constexpr const char* kSheetName = "title_gameimage";
 
     // A plain scene holding a new title under kSceneTag; `startingUp` is true
     // only for the first scene of the run.

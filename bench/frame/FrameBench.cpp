@@ -301,16 +301,15 @@ int main(int argc, char** argv)
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
-        const std::vector<double> game = launchTimes(
-            {SLIDORA_RUNNER_PATH, "--assets", SLIDORA_BENCH_ASSETS, "--settings", settings, "--quit-after-first-frame"},
-            kLaunches, error);
-        const std::vector<double> bare = game.empty() ? game : launchTimes({SLIDORA_BARE_STARTUP_PATH}, kLaunches, error);
-        if (game.empty() || bare.empty()) {
+        std::vector<std::vector<double>> times;
+        const std::vector<std::string> game = {SLIDORA_RUNNER_PATH, "--assets", SLIDORA_BENCH_ASSETS, "--settings",
+                                               settings, "--quit-after-first-frame"};
+        if (!launchTimes({game, {SLIDORA_BARE_STARTUP_PATH}}, kLaunches, times, error)) {
             std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
         } else {
-            std::printf("startup ratio %.3f\n", median(game) / median(bare));
-            std::printf("  startup: game %.1f ms, bare SDL %.1f ms (medians of %d)\n", median(game) * 1e3,
-                        median(bare) * 1e3, kLaunches);
+            std::printf("startup ratio %.3f\n", median(times[0]) / median(times[1]));
+            std::printf("  startup: game %.1f ms, bare SDL %.1f ms (medians of %d, started in turn)\n",
+                        median(times[0]) * 1e3, median(times[1]) * 1e3, kLaunches);
         }
     } else {
         std::printf("  no display: window allocations and startup not measured (bench/frame/run.sh gives one)\n");

@@ -66,15 +66,18 @@ double launchOnce(const std::vector<std::string>& command, std::string& error)
 
 } // namespace
 
-std::vector<double> launchTimes(const std::vector<std::string>& command, int runs, std::string& error)
+bool launchTimes(const std::vector<std::vector<std::string>>& commands, int runs,
+                 std::vector<std::vector<double>>& times, std::string& error)
 {
-    std::vector<double> times;
+    times.assign(commands.size(), {});
     for (int i = 0; i < runs; ++i) {
-        const double t = launchOnce(command, error);
-        if (t < 0.0) return {};
-        times.push_back(t);
+        for (std::size_t c = 0; c < commands.size(); ++c) {
+            const double t = launchOnce(commands[c], error);
+            if (t < 0.0) return false;
+            times[c].push_back(t);
+        }
     }
-    return times;
+    return true;
 }
 
 double median(std::vector<double> values)

@@ -149,6 +149,22 @@ Rect WindowHost::usableArea() const
                 static_cast<float>(h));
 }
 
+namespace {
+
+// Whether an exposure of `window` waits in the event queue (left there).
+bool isExposed(SDL_Window* window)
+{
+    SDL_Event events[16];
+    const int n = SDL_PeepEvents(events, 16, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i) {
+        if (events[i].window.event == SDL_WINDOWEVENT_EXPOSED && events[i].window.windowID == SDL_GetWindowID(window))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool WindowHost::openWindow(const std::string& title, Size size)
 {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -165,12 +181,15 @@ bool WindowHost::openWindow(const std::string& title, Size size)
     if (!renderer_) return false;
     SDL_ShowWindow(window_);
     // The window manager tells the decorations soon after the window is
-    // mapped; a tenth of a second at most when it adds none.
+    // mapped, and before it lets it be drawn: the wait ends when they are
+    // known or the window is exposed (at once with no window manager, as
+    // under Xvfb), a tenth of a second at most.
     for (int tries = 0; tries < 10; ++tries) {
         int top = 0, left = 0, bottom = 0, right = 0;
         if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) break; // not told here
         if (top || left || bottom || right) break;
         SDL_PumpEvents();
+        if (isExposed(window_)) break;
         SDL_Delay(10);
     }
     return true;

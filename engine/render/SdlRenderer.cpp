@@ -97,7 +97,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer
     outerClips_.reserve(kClipDepth);
     box_ = getLetterbox();
     SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    software_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    for (Uint32 i = 0; known && i < info.num_texture_formats; ++i)
+        takesRgba_ = takesRgba_ || info.texture_formats[i] == SDL_PIXELFORMAT_RGBA32;
     if (software_) {
         const Uint32 format = target_ ? target_->format->format : SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_));
         pictures_ = std::make_unique<SoftwarePictures>(renderer_, format);
@@ -378,13 +381,25 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& texture)
     if (auto* copy = static_cast<SdlTextureCopy*>(texture.rendererCopy(this))) return copy->get();
     if (texture.hasRendererCopy(this)) return nullptr; // failed before, logged then
     const RgbaImage& pixels = texture.getPixels();
-    // A surface over the pixels (no copy) lets SDL pick the texture format
-    // its renderer draws fastest.
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.pixels.data()),
-                                                           pixels.width, pixels.height, 32, pixels.width * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* made = view ? SDL_CreateTextureFromSurface(renderer_, view) : nullptr;
-    if (view) SDL_FreeSurface(view);
+    SDL_Texture* made = nullptr;
+    if (takesRgba_) {
+        // The pixels as they are: no conversion on the way (a sheet is
+        // megabytes, and the first screen waits for it).
+        made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width,
+                                 pixels.height);
+        if (made && SDL_UpdateTexture(made, nullptr, pixels.pixels.data(), pixels.width * 4) != 0) {
+            SDL_DestroyTexture(made);
+            made = nullptr;
+        }
+    } else {
+        // A surface over the pixels (no copy) lets SDL pick the texture
+        // format its renderer draws fastest.
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.pixels.data()),
+                                                               pixels.width, pixels.height, 32, pixels.width * 4,
+                                                               SDL_PIXELFORMAT_RGBA32);
+        made = view ? SDL_CreateTextureFromSurface(renderer_, view) : nullptr;
+        if (view) SDL_FreeSurface(view);
+    }
     if (!made) {
         ENGINE_LOG_ERROR("Texture: the renderer cannot take \"%s\" (%d x %d): %s", texture.getName().c_str(),
                          pixels.width, pixels.height, SDL_GetError());

@@ -135,6 +135,7 @@ private:
     bool clippedAway_ = false;      // the current clip is empty: draw nothing
     mutable std::vector<Rect> outerClips_; // regionToRepaint's clip stack (points); capacity kept
     bool software_ = false;
+    bool takesRgba_ = false;        // the renderer has textures of the pixels' own format
     Rect repaint_;                  // output pixels this frame repaints: the outermost clip
     bool partial_ = false;          // this frame repaints only repaint_
     Color4B clear_;

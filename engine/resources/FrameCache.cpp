@@ -5,6 +5,7 @@
 #include "engine/base/PlistReader.h"
 #include "engine/base/SpriteSheet.h"
 #include "engine/base/Value.h"
+#include "engine/resources/ImagePrefetch.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/Texture.h"
 #include "engine/resources/TextureCache.h"
@@ -49,6 +50,19 @@ bool FrameCache::addFramesWithFile(const std::string& plistName)
         return false;
     }
     return loadSheet(plistName, sheet);
+}
+
+void FrameCache::prefetchSheets(const std::vector<std::string>& plistNames, const FileSystem& files)
+{
+    std::vector<std::string> pictures;
+    for (const std::string& plistName : plistNames) {
+        if (!files.exists(plistName)) continue;
+        const std::optional<SpriteSheet> sheet =
+            SpriteSheet::read(PlistReader::readPath(files.fullPathFor(plistName)), plistName);
+        if (!sheet || !files.exists(sheet->texture)) continue;
+        pictures.push_back(files.fullPathFor(sheet->texture));
+    }
+    ImagePrefetch::start(pictures);
 }
 
 bool FrameCache::loadSheet(const std::string& plistName, const Value& list)

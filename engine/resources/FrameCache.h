@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/SpriteSheet.h"
 
@@ -37,6 +38,12 @@ public:
     // list or its picture is missing or malformed; frames that lie outside
     // the picture are refused one by one and the others load.
     bool addFramesWithFile(const std::string& plistName);
+    // Starts decoding the pictures of these sheets, found through `files`
+    // (the search paths the launch will set), on threads of their own
+    // (ImagePrefetch), for addFramesWithFile to find ready later: what the
+    // first screen needs, asked for before the platform makes its window.
+    // Sheets that cannot be read are left to addFramesWithFile to report.
+    static void prefetchSheets(const std::vector<std::string>& plistNames, const FileSystem& files);
     bool isSheetLoaded(const std::string& plistName) const;
 
     // Adds one frame under `name`, replacing any frame of that name.

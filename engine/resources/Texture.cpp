@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/resources/ImagePrefetch.h"
 
 namespace engine {
 
@@ -49,6 +50,8 @@ void Texture::removeGoneListener(void* context)
 
 Texture* Texture::createWithFile(const std::string& path)
 {
+    // Decoded ahead during the launch (the first screen's pictures).
+    if (std::optional<RgbaImage> ready = ImagePrefetch::take(path)) return createWithImage(std::move(*ready), path);
     int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (!data) {

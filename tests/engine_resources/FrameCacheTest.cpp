@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/resources/FrameCache.h"
+#include "engine/resources/ImagePrefetch.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/Texture.h"
 #include "engine/resources/TextureCache.h"
@@ -81,6 +82,25 @@ TEST_F(FrameCacheTest, AFrameIsOpaqueAsTheSheetSaysOrAsItsPixelsShow)
     EXPECT_TRUE(frames.frameByName("garbled.png")->isOpaque());
     EXPECT_TRUE(log.has(engine::LogPriority::Warn, {"garbled.png", "opaque"})) << log.text();
     EXPECT_EQ(log.countAtLeast(engine::LogPriority::Warn), 1u) << log.text();
+}
+
+// The first screen's sheets are decoded ahead, on threads of their own, and
+// the load takes the picture decoded then, once.
+TEST_F(FrameCacheTest, APrefetchedSheetLoadsThePictureDecodedAhead)
+{
+    const std::string picture = files.fullPathFor("help_gameimage.png");
+    engine::ImagePrefetch::start({picture});
+    const std::optional<engine::RgbaImage> ahead = engine::ImagePrefetch::take(picture);
+    ASSERT_TRUE(ahead.has_value());
+    EXPECT_EQ(ahead->width, 16);
+    EXPECT_FALSE(engine::ImagePrefetch::take(picture).has_value()) << "taken once";
+
+    FrameCache::prefetchSheets({"main_gameimage.plist", "missing.plist"}, files);
+    ASSERT_TRUE(frames.addFramesWithFile("main_gameimage.plist")) << log.text();
+    EXPECT_EQ(textures.textureForKey("main_gameimage.png")->getPixelWidth(), 64);
+    EXPECT_FALSE(engine::ImagePrefetch::take(files.fullPathFor("main_gameimage.png")).has_value())
+        << "the load took the picture decoded ahead";
+    EXPECT_EQ(log.countAtLeast(engine::LogPriority::Warn), 0u) << log.text();
 }
 
 TEST_F(FrameCacheTest, ASheetLoadedTwiceIsNotDuplicated)
