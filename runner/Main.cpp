@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -68,14 +69,17 @@ void applyOptions(const runner::RunnerOptions& o)
     if (o.headless) engine::AudioEngine::getInstance()->selectBackend(engine::AudioEngine::Backend::Silent);
 }
 
+// `--script -`: the lines come from standard input while the game runs.
+bool streamed(const runner::RunnerOptions& o) { return o.script == runner::Script::kStandardStream; }
+
 int runHeadless(const runner::RunnerOptions& o, const runner::ScriptParse& script)
 {
     int status = 1;
     {
         engine::HeadlessHost host(o.frameSize.value_or(runner::RunnerOptions::kHeadlessFrame));
         if (host.start()) {
-            runner::ScriptPlayer player(host, o.outDir, o.script);
-            status = player.play(script.commands);
+            runner::ScriptPlayer player(host, o.outDir, o.script, std::cout);
+            status = streamed(o) ? player.playStream(std::cin) : player.play(script.commands);
         }
         host.quit();
     }
@@ -111,9 +115,10 @@ int main(int argc, char** argv)
         std::fputs(runner::RunnerOptions::usage(), stdout);
         return 0;
     }
-    // Every script line is checked before the application starts.
+    // Every line of a script file is checked before the application starts;
+    // a stream's lines are checked as they come.
     runner::ScriptParse script;
-    if (options->headless) {
+    if (options->headless && !streamed(*options)) {
         script = runner::Script::load(options->script);
         if (!script.ok()) {
             std::fprintf(stderr, "slidora: %s\n", script.error.c_str());

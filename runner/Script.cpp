@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <istream>
 #include <map>
 #include <sstream>
 #include <system_error>
@@ -49,6 +50,7 @@ const std::map<std::string, Syntax, std::less<>>& syntaxTable()
         {"dump", {Kind::Dump, "FILE.json", 1}},
         {"background", {Kind::Background, "", 0}},
         {"foreground", {Kind::Foreground, "", 0}},
+        {"memory", {Kind::Memory, "", 0}},
         {"quit", {Kind::Quit, "", 0}},
     };
     return table;
@@ -115,12 +117,14 @@ std::string readArguments(ScriptCommand& c, const std::vector<std::string>& a)
     case Kind::Screenshot:
     case Kind::Dump: {
         c.file = a[0];
+        if (c.kind == Kind::Dump && c.file == Script::kStandardStream) return "";
         // Names stay inside the output folder.
         if (!engine::FileSystem::isSafeName(c.file)) return "the file name must be relative, without \"..\"";
         const char* ext = c.kind == Kind::Screenshot ? ".png" : ".json";
         return endsWith(c.file, ext) ? "" : std::string("the file name must end in ") + ext;
     }
     case Kind::FocusLost:
+    case Kind::Memory:
     case Kind::Background:
     case Kind::Foreground:
     case Kind::Quit:
@@ -130,6 +134,43 @@ std::string readArguments(ScriptCommand& c, const std::vector<std::string>& a)
 }
 
 } // namespace
+
+bool Script::parseLine(std::string raw, int lineNo, const std::string& sourceName, ScriptParse& result)
+{
+    const std::string where = sourceName + ":" + std::to_string(lineNo) + ": ";
+    if (raw.size() > kMaxLineBytes) {
+        result.error = where + "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        return false;
+    }
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    std::istringstream words(raw);
+    std::string name;
+    if (!(words >> name)) return true; // blank or comment
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+
+    const auto& table = syntaxTable();
+    auto it = table.find(name);
+    if (it == table.end()) {
+        result.error = where + "unknown command " + engine::quoteForMessage(name);
+        return false;
+    }
+    const Syntax& syntax = it->second;
+    if (args.size() != syntax.arguments) {
+        result.error = where + "\"" + name + "\" takes " + std::to_string(syntax.arguments) + " argument(s)" +
+                       (syntax.arguments ? std::string(": ") + syntax.usage : std::string());
+        return false;
+    }
+    ScriptCommand c;
+    c.kind = syntax.kind;
+    c.line = lineNo;
+    if (std::string why = readArguments(c, args); !why.empty()) {
+        result.error = where + name + ": " + why;
+        return false;
+    }
+    result.commands.push_back(std::move(c));
+    return true;
+}
 
 ScriptParse Script::parse(std::string_view text, const std::string& sourceName)
 {
@@ -141,43 +182,20 @@ ScriptParse Script::parse(std::string_view text, const std::string& sourceName)
     std::istringstream in{std::string(text)};
     std::string raw;
     int lineNo = 0;
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        if (raw.size() > kMaxLineBytes) {
-            result.error = sourceName + ":" + std::to_string(lineNo) + ": the line is longer than " +
-                           std::to_string(kMaxLineBytes) + " bytes";
-            return result;
-        }
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-        std::istringstream words(raw);
-        std::string name;
-        if (!(words >> name)) continue; // blank or comment
-        std::vector<std::string> args;
-        for (std::string w; words >> w;) args.push_back(w);
-
-        const std::string where = sourceName + ":" + std::to_string(lineNo) + ": ";
-        const auto& table = syntaxTable();
-        auto it = table.find(name);
-        if (it == table.end()) {
-            result.error = where + "unknown command " + engine::quoteForMessage(name);
-            return result;
-        }
-        const Syntax& syntax = it->second;
-        if (args.size() != syntax.arguments) {
-            result.error = where + "\"" + name + "\" takes " + std::to_string(syntax.arguments) + " argument(s)" +
-                           (syntax.arguments ? std::string(": ") + syntax.usage : std::string());
-            return result;
-        }
-        ScriptCommand c;
-        c.kind = syntax.kind;
-        c.line = lineNo;
-        if (std::string why = readArguments(c, args); !why.empty()) {
-            result.error = where + name + ": " + why;
-            return result;
-        }
-        result.commands.push_back(std::move(c));
-    }
+    while (std::getline(in, raw))
+        if (!parseLine(std::move(raw), ++lineNo, sourceName, result)) return result;
     return result;
+}
+
+bool Script::readLine(std::istream& in, std::string& line)
+{
+    line.clear();
+    // One byte past the bound is enough to refuse the line.
+    for (int ch; line.size() <= kMaxLineBytes && (ch = in.get()) != std::char_traits<char>::eof();) {
+        if (ch == '\n') return true;
+        line.push_back(static_cast<char>(ch));
+    }
+    return !line.empty();
 }
 
 ScriptParse Script::load(const std::string& path)

@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,8 +42,21 @@ protected:
     {
         const fs::path scriptPath = dir / "test.script";
         std::ofstream(scriptPath) << script;
-        const std::string cmd = std::string("'") + SLIDORA_RUNNER_PATH + "' --demo --headless --script '" +
-                                scriptPath.string() + "' --out '" + (dir / "out").string() + "' " + extra + " 2>&1";
+        return shell(std::string("'") + SLIDORA_RUNNER_PATH + "' --demo --headless --script '" + scriptPath.string() +
+                     "' --out '" + (dir / "out").string() + "' " + extra + " 2>&1");
+    }
+
+    // Runs the runner with `--script -` reading standard input from `input`;
+    // `output` is its standard output alone, the log goes to err.txt.
+    RunResult runPiped(const std::string& input)
+    {
+        return shell(std::string("'") + SLIDORA_RUNNER_PATH + "' --demo --headless --script - --out '" +
+                     (dir / "out").string() + "' < '" + input + "' 2>'" + (dir / "err.txt").string() + "'");
+    }
+
+    // The command's standard output and exit status.
+    static RunResult shell(const std::string& cmd)
+    {
         RunResult r;
         FILE* pipe = popen(cmd.c_str(), "r");
         if (!pipe) return r;
@@ -49,6 +65,20 @@ protected:
         const int raw = pclose(pipe);
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         return r;
+    }
+
+    std::string log() const
+    {
+        std::ifstream in(dir / "err.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::vector<nlohmann::json> jsonLines(const std::string& output) const
+    {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(output);
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+        return lines;
     }
 
     nlohmann::json readJson(const std::string& name)
@@ -156,6 +186,41 @@ TEST_F(HeadlessRun, ABadScriptFailsBeforeStartingAndNamesTheLine)
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("test.script:3: unknown command \"wiggle\""), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir / "out" / "a.png")) << "nothing runs when a line is bad";
+}
+
+// A driving program writes lines and reads the answers: each dump and memory
+// line comes out on standard output as one line of JSON, in order, the log
+// stays apart, and nothing after `quit` runs.
+TEST_F(HeadlessRun, AScriptFromAPipeAnswersLineByLine)
+{
+    const fs::path input = dir / "in.txt";
+    std::ofstream(input) << "frames 2\ndump -\nmemory\ndown 0 10 10\nframes 1\ndump -\nquit\ndump -\n";
+    const RunResult r = runPiped(input.string());
+    EXPECT_EQ(r.status, 0) << log();
+    const auto lines = jsonLines(r.output);
+    ASSERT_EQ(lines.size(), 3u) << r.output;
+    EXPECT_EQ(lines[0]["class"], "DemoScene");
+    EXPECT_GT(lines[1]["residentKB"].get<long>(), 0);
+    EXPECT_GT(lines[1]["liveObjects"].get<long>(), 0);
+    EXPECT_TRUE(lines[1].contains("heapBytes"));
+    EXPECT_EQ(lines[2]["class"], "DemoScene");
+    EXPECT_EQ(log().find("{\"class\""), std::string::npos) << "no dump in the log";
+}
+
+// A bad line of a pipe stops the run where it stands, after what came
+// before it; an endless line (no newline ever) is refused at its bound.
+TEST_F(HeadlessRun, APipeStopsAtItsFirstBadLine)
+{
+    const fs::path input = dir / "in.txt";
+    std::ofstream(input) << "frames 1\ndump -\nwiggle 3\ndump -\n";
+    RunResult r = runPiped(input.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(jsonLines(r.output).size(), 1u) << r.output;
+    EXPECT_NE(log().find("slidora: -:3: unknown command \"wiggle\""), std::string::npos) << log();
+
+    r = runPiped("/dev/zero");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(log().find("slidora: -:1: the line is longer than 4096 bytes"), std::string::npos) << log();
 }
 
 } // namespace

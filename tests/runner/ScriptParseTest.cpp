@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "runner/RunnerOptions.h"
 #include "runner/Script.h"
@@ -25,10 +27,11 @@ TEST(ScriptParse, ReadsEveryCommandWithItsLine)
                                       "screenshot shots/a.png\n"
                                       "dump tree.json\n"
                                       "background\nforeground\nquit\n"
-                                      "key escape\nkey shift+left\nfocus-lost\n",
+                                      "key escape\nkey shift+left\nfocus-lost\n"
+                                      "dump -\nmemory\n",
                                       "s");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    ASSERT_EQ(parsed.commands.size(), 16u);
+    ASSERT_EQ(parsed.commands.size(), 18u);
     const auto& c = parsed.commands;
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 3);
@@ -48,6 +51,9 @@ TEST(ScriptParse, ReadsEveryCommandWithItsLine)
     EXPECT_EQ(c[14].key, engine::KeyCode::Left);
     EXPECT_TRUE(c[14].shift);
     EXPECT_EQ(c[15].kind, Kind::FocusLost);
+    EXPECT_EQ(c[16].kind, Kind::Dump);
+    EXPECT_EQ(c[16].file, Script::kStandardStream);
+    EXPECT_EQ(c[17].kind, Kind::Memory);
 }
 
 struct BadLine {
@@ -87,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"screenshot ../escape.png", "relative, without \"..\""},
                       BadLine{"screenshot /tmp/abs.png", "relative"},
                       BadLine{"dump tree.txt", "must end in .json"}, BadLine{"quit now", "takes 0 argument(s)"},
+                      BadLine{"screenshot -", "must end in .png"}, BadLine{"memory all", "takes 0 argument(s)"},
                       BadLine{"key", "takes 1 argument(s): NAME"},
                       BadLine{"key f11", "NAME must be one of escape, enter, space, left, right, up, down"},
                       BadLine{"key shift+", "each also as shift+NAME"}, BadLine{"key ctrl+up", "NAME must be"},
@@ -126,6 +133,28 @@ TEST(ScriptParse, ScriptsAndLinesHaveABound)
 
     EXPECT_EQ(Script::load("/dev/zero").error, "/dev/zero: the script is larger than 1048576 bytes");
     EXPECT_EQ(Script::load("/").error, "/: a folder, not a script");
+}
+
+// A pipe is read a line at a time, each without its newline; a line with no
+// end is read no further than one byte past the bound, so it is refused.
+TEST(ScriptParse, AStreamIsReadALineAtATime)
+{
+    std::istringstream in("frames 1\n\ndump -\r\nquit");
+    std::string line;
+    std::vector<std::string> lines;
+    while (Script::readLine(in, line)) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"frames 1", "", "dump -\r", "quit"}));
+
+    ScriptParse parsed;
+    EXPECT_TRUE(Script::parseLine(lines[2], 3, "-", parsed)) << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 1u);
+    EXPECT_EQ(parsed.commands[0].line, 3);
+
+    std::istringstream endless(std::string(3 * Script::kMaxLineBytes, 'x'));
+    ASSERT_TRUE(Script::readLine(endless, line));
+    EXPECT_EQ(line.size(), Script::kMaxLineBytes + 1);
+    EXPECT_FALSE(Script::parseLine(line, 1, "-", parsed));
+    EXPECT_EQ(parsed.error, "-:1: the line is longer than 4096 bytes");
 }
 
 // A hostile word is quoted short, with its control bytes shown.
