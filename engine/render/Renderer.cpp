@@ -7,10 +7,6 @@
 
 namespace engine {
 
-bool Renderer::beginPartialFrame(Color4B, const Rect&) { return false; }
-
-Rect Renderer::regionToRepaint(const DrawList&, const Rect& changed) const { return changed; }
-
 bool Renderer::saveScreenshot(const std::string& path)
 {
     RgbaImage image;

@@ -33,12 +33,21 @@ public:
     // when this renderer does not keep its frame or the kept one no longer
     // fits (the first frame, a new frame size or view scale): the caller
     // then begins a whole frame.
-    virtual bool beginPartialFrame(Color4B clear, const Rect& region);
+    virtual bool beginPartialFrame(Color4B clear, const Rect& region)
+    {
+        (void)clear;
+        (void)region;
+        return false;
+    }
     // The region a partial frame must repaint so that it shows the pixels a
     // whole frame of `list` would: `changed` (window points) grown to take
     // in whole every command that this renderer does not cut cleanly at the
     // region's edge. By default `changed` itself.
-    virtual Rect regionToRepaint(const DrawList& list, const Rect& changed) const;
+    virtual Rect regionToRepaint(const DrawList& list, const Rect& changed) const
+    {
+        (void)list;
+        return changed;
+    }
     // Runs the commands of `list` in order (see DrawCommand).
     virtual void draw(const DrawList& list) = 0;
     // Ends the frame and shows it (a window) or keeps it (offscreen).

@@ -48,6 +48,10 @@ void decode(Job* job)
 
 void ImagePrefetch::start(const std::vector<std::string>& paths)
 {
+#if defined(__EMSCRIPTEN__)
+    // No threads in the browser build: each picture is decoded when asked for.
+    (void)paths;
+#else
     std::lock_guard<std::mutex> lock(jobs().mutex);
     for (const std::string& path : paths) {
         auto job = std::make_unique<Job>();
@@ -55,10 +59,11 @@ void ImagePrefetch::start(const std::vector<std::string>& paths)
         try {
             job->thread = std::thread(decode, job.get());
         } catch (const std::system_error&) {
-            continue; // no threads here (a browser build): decoded when asked for
+            continue; // no thread to be had: decoded when asked for
         }
         jobs().list.push_back(std::move(job));
     }
+#endif
 }
 
 std::optional<RgbaImage> ImagePrefetch::take(const std::string& path)

@@ -97,6 +97,8 @@ std::unique_ptr<WebGlRenderer> WebGlRenderer::forCanvas(const char* canvasSelect
     attributes.stencil = stencil ? EM_TRUE : EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
+    // Kept between frames, so that a frame repaints only what changed.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     attributes.majorVersion = 1;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector, &attributes);
     if (context <= 0) {
@@ -252,22 +254,49 @@ Rect WebGlRenderer::toCanvas(const Rect& points) const
 void WebGlRenderer::beginFrame(Color4B clear)
 {
     emscripten_webgl_make_context_current(context_);
-    vertices_.clear();
-    batchTexture_ = 0;
-    clips_.clear();
-    clippedAway_ = false;
     glViewport(0, 0, outputWidth_, outputHeight_);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | (depth_ ? GL_DEPTH_BUFFER_BIT : 0u) | (stencil_ ? GL_STENCIL_BUFFER_BIT : 0u));
     // The frame, never the bars, gets the clear colour and every drawing.
+    startFrame(clear, placed_);
+}
+
+bool WebGlRenderer::beginPartialFrame(Color4B clear, const Rect& region)
+{
+    if (!kept_ || !(keptPlaced_ == placed_) || keptOutputWidth_ != outputWidth_ ||
+        keptOutputHeight_ != outputHeight_ || keptScale_ != scale_) {
+        return false;
+    }
+    emscripten_webgl_make_context_current(context_);
+    glViewport(0, 0, outputWidth_, outputHeight_);
+    startFrame(clear, toCanvas(region).intersection(placed_));
+    return true;
+}
+
+void WebGlRenderer::startFrame(Color4B clear, const Rect& repaint)
+{
+    vertices_.clear();
+    batchTexture_ = 0;
+    clips_.clear();
+    repaint_ = repaint;
     applyScissor();
     glClearColor(clear.r / 255.f, clear.g / 255.f, clear.b / 255.f, clear.a / 255.f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!clippedAway_) glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(program_);
     glUniform2f(outputSizeUniform_, static_cast<float>(std::max(1, outputWidth_)),
                 static_cast<float>(std::max(1, outputHeight_)));
     glActiveTexture(GL_TEXTURE0);
+    // Until the frame is drawn, the canvas holds half of one.
+    kept_ = false;
+}
+
+bool WebGlRenderer::showsInScissor(const Rect& canvas) const
+{
+    const Rect r = canvas.normalized();
+    const Rect& scissor = clips_.empty() ? repaint_ : clips_.back();
+    return r.maxX() > scissor.minX() && r.minX() < scissor.maxX() && r.maxY() > scissor.minY() &&
+           r.minY() < scissor.maxY();
 }
 
 void WebGlRenderer::draw(const DrawList& list)
@@ -276,25 +305,39 @@ void WebGlRenderer::draw(const DrawList& list)
         switch (c.kind) {
         case DrawCommand::Kind::Quad: {
             if (clippedAway_ || !c.texture || c.color.a == 0) break;
+            const Rect canvas = toCanvas(c.target);
+            if (!showsInScissor(canvas)) break;
             const unsigned texture = textureFor(*c.texture);
             if (!texture) break;
             const float w = static_cast<float>(c.texture->getPixelWidth());
             const float h = static_cast<float>(c.texture->getPixelHeight());
-            addQuad(texture, toCanvas(c.target), c.source.minX() / w, c.source.minY() / h, c.source.maxX() / w,
-                    c.source.maxY() / h, c.color);
+            // Opaque art at full opacity covers what is beneath: no blending.
+            addQuad(texture, canvas, c.source.minX() / w, c.source.minY() / h, c.source.maxX() / w,
+                    c.source.maxY() / h, c.color, !(c.opaque && c.color.a == 255));
             break;
         }
-        case DrawCommand::Kind::SolidRect:
+        case DrawCommand::Kind::SolidRect: {
             if (clippedAway_ || c.color.a == 0) break;
-            addQuad(white_, toCanvas(c.target), 0.f, 0.f, 1.f, 1.f, c.color);
+            const Rect canvas = toCanvas(c.target);
+            if (!showsInScissor(canvas)) break;
+            addQuad(white_, canvas, 0.f, 0.f, 1.f, 1.f, c.color, c.color.a != 255);
             break;
+        }
         case DrawCommand::Kind::PushClip: pushClip(c.target); break;
         case DrawCommand::Kind::PopClip: popClip(); break;
         }
     }
 }
 
-void WebGlRenderer::endFrame() { flush(); }
+void WebGlRenderer::endFrame()
+{
+    flush();
+    kept_ = true;
+    keptPlaced_ = placed_;
+    keptOutputWidth_ = outputWidth_;
+    keptOutputHeight_ = outputHeight_;
+    keptScale_ = scale_;
+}
 
 unsigned WebGlRenderer::textureFor(const Texture& texture)
 {
@@ -316,14 +359,16 @@ unsigned WebGlRenderer::textureFor(const Texture& texture)
     return made;
 }
 
-void WebGlRenderer::addQuad(unsigned texture, const Rect& r, float u0, float v0, float u1, float v1, Color4B c)
+void WebGlRenderer::addQuad(unsigned texture, const Rect& r, float u0, float v0, float u1, float v1, Color4B c,
+                            bool blended)
 {
     // A negative width or height (a mirrored picture) keeps its corners
     // swapped, so the picture is drawn mirrored.
     if (r.size.width == 0.f || r.size.height == 0.f) return;
-    if (texture != batchTexture_ || vertices_.size() >= kQuadsPerBatch * 4) {
+    if (texture != batchTexture_ || blended != batchBlended_ || vertices_.size() >= kQuadsPerBatch * 4) {
         flush();
         batchTexture_ = texture;
+        batchBlended_ = blended;
     }
     const float x0 = r.minX(), x1 = r.maxX(), y0 = r.minY(), y1 = r.maxY();
     vertices_.push_back({x0, y0, u0, v0, c.r, c.g, c.b, c.a});
@@ -335,6 +380,11 @@ void WebGlRenderer::addQuad(unsigned texture, const Rect& r, float u0, float v0,
 void WebGlRenderer::flush()
 {
     if (vertices_.empty()) return;
+    if (batchBlended_ != blending_) {
+        if (batchBlended_) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        blending_ = batchBlended_;
+    }
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
@@ -347,7 +397,7 @@ void WebGlRenderer::pushClip(const Rect& points)
 {
     flush();
     Rect r = toCanvas(points);
-    const Rect outer = clips_.empty() ? placed_ : clips_.back();
+    const Rect outer = clips_.empty() ? repaint_ : clips_.back();
     clips_.push_back(r.intersection(outer));
     applyScissor();
 }
@@ -362,7 +412,7 @@ void WebGlRenderer::popClip()
 
 void WebGlRenderer::applyScissor()
 {
-    const Rect r = clips_.empty() ? placed_ : clips_.back();
+    const Rect r = clips_.empty() ? repaint_ : clips_.back();
     clippedAway_ = r.size.width <= 0.f || r.size.height <= 0.f;
     glEnable(GL_SCISSOR_TEST);
     // GL counts scissor rows from the bottom.

@@ -16,6 +16,10 @@ class Texture;
 // API emscripten maps onto it. Quads are batched by texture and drawn with
 // one small shader (the texture tinted by the quad's colour, alpha blended
 // as the desktop renderer blends); solid rectangles use a white texel.
+// Opaque quads and full fills at full opacity are drawn without blending,
+// what the scissor in force hides is not drawn at all, and the canvas keeps
+// its pixels between frames, so a frame can repaint only a region
+// (beginPartialFrame).
 //
 // The frame keeps the size the game was laid out for; the canvas (its
 // backing store, in device pixels) may be any size: the frame is drawn
@@ -51,6 +55,8 @@ public:
     bool toFramePixel(Vec2 canvasPixel, bool clamp, Vec2& framePixel) const;
 
     void beginFrame(Color4B clear) override;
+    // While the canvas, the frame's place on it and the view scale stay.
+    bool beginPartialFrame(Color4B clear, const Rect& region) override;
     void draw(const DrawList& list) override;
     void endFrame() override;
     // The frame as drawn so far (before the page shows it).
@@ -66,7 +72,12 @@ private:
     bool initGl();
     void place();
     unsigned textureFor(const Texture& texture);
-    void addQuad(unsigned texture, const Rect& pixels, float u0, float v0, float u1, float v1, Color4B color);
+    void addQuad(unsigned texture, const Rect& pixels, float u0, float v0, float u1, float v1, Color4B color,
+                 bool blended);
+    // Starts a frame repainting `repaint` (canvas pixels) after clearing it.
+    void startFrame(Color4B clear, const Rect& repaint);
+    // Whether a canvas rectangle meets the scissor in force.
+    bool showsInScissor(const Rect& canvas) const;
     void flush();
     void pushClip(const Rect& points);
     void popClip();
@@ -92,8 +103,17 @@ private:
     int outputSizeUniform_ = -1;
     std::vector<Vertex> vertices_;  // the batch; capacity kept between frames
     unsigned batchTexture_ = 0;
+    bool batchBlended_ = true;
+    bool blending_ = true;          // GL_BLEND as last set
     std::vector<Rect> clips_;       // canvas pixels; capacity kept
     bool clippedAway_ = false;
+    Rect repaint_;                  // what this frame repaints: the outermost scissor
+    // What the canvas holds was drawn with (it keeps its pixels).
+    bool kept_ = false;
+    Rect keptPlaced_;
+    int keptOutputWidth_ = 0;
+    int keptOutputHeight_ = 0;
+    float keptScale_ = 0.f;
 };
 
 } // namespace engine
