@@ -345,13 +345,21 @@ void SdlRenderer::drawQuad(const DrawCommand& c)
     if ((c.color.r & c.color.g & c.color.b) != 255) way |= SoftwarePictures::kTinted;
     if (c.color.a != 255) way |= SoftwarePictures::kFaded;
     if (copied) way |= SoftwarePictures::kCopied;
-    SDL_Texture* texture = pictureFor(c, src, dst, way, flip != SDL_FLIP_NONE);
+    bool oneWay = false;
+    SDL_Texture* texture = pictureFor(c, src, dst, way, flip != SDL_FLIP_NONE, oneWay);
     if (!texture) return;
-    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
-    SDL_SetTextureAlphaMod(texture, c.color.a);
-    // Opaque art at full opacity covers what is beneath: copied, not blended.
-    SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (oneWay) {
+        // A texture drawn one way only has that way's blending and is
+        // untinted or unfaded for good where its way is.
+        if (way & SoftwarePictures::kTinted) SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+        if (way & SoftwarePictures::kFaded) SDL_SetTextureAlphaMod(texture, c.color.a);
+    } else {
+        SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(texture, c.color.a);
+        // Opaque art at full opacity covers what is beneath: copied, not blended.
+        SDL_SetTextureBlendMode(texture, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     if (flip == SDL_FLIP_NONE) {
         SDL_RenderCopy(renderer_, texture, &src, &dst);
     } else {
@@ -360,18 +368,22 @@ void SdlRenderer::drawQuad(const DrawCommand& c)
 }
 
 SDL_Texture* SdlRenderer::pictureFor(const DrawCommand& c, SDL_Rect& src, const SDL_Rect& dst, unsigned way,
-                                     bool mirrored)
+                                     bool mirrored, bool& oneWay)
 {
+    oneWay = false;
     if (!pictures_) return textureFor(*c.texture);
     if (stretchesItself() && !mirrored && (way & SoftwarePictures::kScaled)) {
         // Stretched here, once for good or into the scratch when the kept
         // copies are full, then drawn unscaled.
         SDL_Texture* stretched = scaledCopies_->get(*c.texture, src, dst.w, dst.h, way);
+        oneWay = stretched != nullptr;
         if (!stretched) stretched = scratch_->stretch(*c.texture, src, dst.w, dst.h, way);
         src = {0, 0, dst.w, dst.h};
         return stretched;
     }
     SDL_Texture* picture = pictures_->get(*c.texture, src, way);
+    // SDL scales a mirrored or smoothly scaled one: its filtering is set.
+    oneWay = !mirrored && !(way & SoftwarePictures::kScaled);
     src = {0, 0, src.w, src.h};
     return picture;
 }

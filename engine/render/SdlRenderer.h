@@ -96,8 +96,10 @@ private:
 
     void drawQuad(const DrawCommand& c);
     // The SDL texture to draw `c` from and the rectangle of it to draw
-    // (`src` on the way in: the source in texture pixels).
-    SDL_Texture* pictureFor(const DrawCommand& c, SDL_Rect& src, const SDL_Rect& dst, unsigned way, bool mirrored);
+    // (`src` on the way in: the source in texture pixels); `oneWay` when it
+    // is only ever drawn in `way` (its blending set once).
+    SDL_Texture* pictureFor(const DrawCommand& c, SDL_Rect& src, const SDL_Rect& dst, unsigned way, bool mirrored,
+                            bool& oneWay);
     // Software rendering by the nearest pixel: scaled pictures are
     // stretched here and drawn unscaled (ScaledCopies, StretchScratch).
     bool stretchesItself() const { return software_ && !smooth_; }

@@ -64,7 +64,7 @@ SDL_Texture* SoftwarePictures::get(const Texture& texture, const SDL_Rect& sourc
     const Key key{texture.getSerial(), source.x, source.y, source.w, source.h, way};
     const auto found = pictures_.find(key);
     if (found != pictures_.end()) return found->second;
-    SDL_Texture* picture = make(texture, source);
+    SDL_Texture* picture = make(texture, source, way);
     if (!picture) {
         ENGINE_LOG_ERROR("Renderer: cannot take the picture (%d, %d, %d x %d) of \"%s\": %s", source.x, source.y,
                          source.w, source.h, texture.getName().c_str(), SDL_GetError());
@@ -73,7 +73,7 @@ SDL_Texture* SoftwarePictures::get(const Texture& texture, const SDL_Rect& sourc
     return picture;
 }
 
-SDL_Texture* SoftwarePictures::make(const Texture& texture, const SDL_Rect& source) const
+SDL_Texture* SoftwarePictures::make(const Texture& texture, const SDL_Rect& source, unsigned way) const
 {
     const RgbaImage& from = texture.getPixels();
     if (source.w <= 0 || source.h <= 0 || source.x < 0 || source.y < 0 || source.x + source.w > from.width ||
@@ -96,6 +96,8 @@ SDL_Texture* SoftwarePictures::make(const Texture& texture, const SDL_Rect& sour
         SDL_DestroyTexture(picture);
         return nullptr;
     }
+    // Drawn in its way only: an opaque one copied, the others blended.
+    SDL_SetTextureBlendMode(picture, (way & kCopied) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return picture;
 }
 

@@ -48,7 +48,7 @@ private:
         std::size_t operator()(const Key& k) const;
     };
 
-    SDL_Texture* make(const Texture& texture, const SDL_Rect& source) const;
+    SDL_Texture* make(const Texture& texture, const SDL_Rect& source, unsigned way) const;
     static void textureGone(std::uint64_t serial, void* self);
 
     SDL_Renderer* renderer_;

@@ -17,6 +17,13 @@ struct AffineTransform {
     // The axis-aligned box around the mapped rectangle.
     Rect apply(const Rect& r) const
     {
+        if (b == 0.f && c == 0.f) {
+            // Scale and move only (every node's): two corners are enough.
+            const float xa = a * r.minX() + tx, xb = a * r.maxX() + tx;
+            const float ya = d * r.minY() + ty, yb = d * r.maxY() + ty;
+            const float x0 = std::min(xa, xb), y0 = std::min(ya, yb);
+            return Rect(x0, y0, std::max(xa, xb) - x0, std::max(ya, yb) - y0);
+        }
         const Vec2 p0 = apply(Vec2(r.minX(), r.minY()));
         const Vec2 p1 = apply(Vec2(r.maxX(), r.minY()));
         const Vec2 p2 = apply(Vec2(r.minX(), r.maxY()));
