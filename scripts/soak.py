@@ -11,7 +11,8 @@ off the board and off the window, with a second finger down on or off the
 board, cancelled by the system, the app sent to the background and back in
 the middle, now and then the home button. What the drags open is dealt with
 as a player would: a pause window is closed by its return button (more apps
-pressed first now and then; now and then the title instead), the help
+pressed first now and then; now and then the title instead; the first two
+windows press more apps, then the title), the help
 overlay by a tap, the clear screen's message by its button, then mostly the
 next stage, sometimes home; on the title a random open mode, on the stage
 select a random open stage. With probability P (--aim, default 0.1) a drag
@@ -171,6 +172,7 @@ class Soak:
         self.last_screen = None
         self.cleared = False  # the current play screen's stage has been counted as cleared
         self.pause_open = False  # the last scene showed a pause window
+        self.pause_firsts = ["more", "title"]  # what the first pause windows press
 
     def count(self, key, n=1):
         self.figures[key] += n
@@ -262,13 +264,17 @@ class Soak:
         if not back:
             self.runner.send(["wait 0.1"])
             return
+        # The first two windows press more apps, then the title: every button
+        # the soak uses has been drawn pressed before the memory's first
+        # reading at drag 300, which then measures growth, not first sights.
+        first = self.pause_firsts.pop(0) if self.pause_firsts else None
         lines = []
         more = button(self.screen, 2, pause)
-        if more and self.rng.random() < 0.1:
+        if more and (first == "more" or self.rng.random() < 0.1):
             lines += [tap(more), "frames 2"]
             self.count("moreAppsPressed")
         title = button(self.screen, 1, pause)
-        if title and self.rng.random() < 0.03:
+        if title and (first == "title" or self.rng.random() < 0.03):
             self.runner.send(lines + [tap(title), "wait 0.1"])
             self.count("titleFromPause")
             return

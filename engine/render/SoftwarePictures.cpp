@@ -1,5 +1,8 @@
 #include "engine/render/SoftwarePictures.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/base/Log.h"
 #include "engine/render/PixelStretch.h"
 #include "engine/resources/Texture.h"
@@ -10,6 +13,11 @@ namespace {
 
 // Pictures of a few screens and their ways; the table grows if need be.
 constexpr std::size_t kExpectedPictures = 512;
+
+std::size_t area(const SDL_Rect& r)
+{
+    return r.w > 0 && r.h > 0 ? static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h) : 0;
+}
 
 } // namespace
 
@@ -31,8 +39,8 @@ std::size_t SoftwarePictures::KeyHash::operator()(const Key& k) const
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
-SoftwarePictures::SoftwarePictures(SDL_Renderer* renderer, Uint32 frameFormat)
-    : renderer_(renderer), format_(pictureFormat(frameFormat))
+SoftwarePictures::SoftwarePictures(SDL_Renderer* renderer, Uint32 frameFormat, std::size_t pixelBudget)
+    : renderer_(renderer), format_(pictureFormat(frameFormat)), budget_(pixelBudget)
 {
     pictures_.reserve(kExpectedPictures);
     Texture::addGoneListener(&SoftwarePictures::textureGone, this);
@@ -42,35 +50,51 @@ SoftwarePictures::~SoftwarePictures()
 {
     Texture::removeGoneListener(this);
     for (auto& [key, picture] : pictures_) {
-        if (picture) SDL_DestroyTexture(picture);
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
     }
+}
+
+SoftwarePictures::Pictures::iterator SoftwarePictures::drop(Pictures::iterator it)
+{
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    pixels_ -= area({it->first.x, it->first.y, it->first.w, it->first.h});
+    return pictures_.erase(it);
 }
 
 void SoftwarePictures::textureGone(std::uint64_t serial, void* self)
 {
-    auto& pictures = static_cast<SoftwarePictures*>(self)->pictures_;
-    for (auto it = pictures.begin(); it != pictures.end();) {
-        if (it->first.serial != serial) {
-            ++it;
-            continue;
-        }
-        if (it->second) SDL_DestroyTexture(it->second);
-        it = pictures.erase(it);
+    auto* pictures = static_cast<SoftwarePictures*>(self);
+    for (auto it = pictures->pictures_.begin(); it != pictures->pictures_.end();)
+        it = it->first.serial == serial ? pictures->drop(it) : std::next(it);
+}
+
+// Rare: the budget holds the pictures of several screens.
+void SoftwarePictures::makeRoom(std::size_t pixels)
+{
+    while (!pictures_.empty() && pixels_ + pixels > budget_) {
+        drop(std::min_element(pictures_.begin(), pictures_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        }));
     }
 }
 
 SDL_Texture* SoftwarePictures::get(const Texture& texture, const SDL_Rect& source, unsigned way)
 {
+    ++uses_;
     const Key key{texture.getSerial(), source.x, source.y, source.w, source.h, way};
-    const auto found = pictures_.find(key);
-    if (found != pictures_.end()) return found->second;
-    SDL_Texture* picture = make(texture, source, way);
-    if (!picture) {
+    if (const auto found = pictures_.find(key); found != pictures_.end()) {
+        found->second.lastUse = uses_;
+        return found->second.texture;
+    }
+    makeRoom(area(source));
+    Picture picture{make(texture, source, way), uses_};
+    if (!picture.texture) {
         ENGINE_LOG_ERROR("Renderer: cannot take the picture (%d, %d, %d x %d) of \"%s\": %s", source.x, source.y,
                          source.w, source.h, texture.getName().c_str(), SDL_GetError());
     }
     pictures_.emplace(key, picture);
-    return picture;
+    pixels_ += area(source);
+    return picture.texture;
 }
 
 SDL_Texture* SoftwarePictures::make(const Texture& texture, const SDL_Rect& source, unsigned way) const
