@@ -6,8 +6,9 @@
 CHECK "short": 120 random drags from easy stage 1 end clean (no sanitizer
 finding, no error line in the log, the runner's exit status 0); nearly every
 drag reached a playing board, a stage was cleared and the next one played, a
-pause window was opened and closed, the curve has its samples and the live
-engine objects do not climb from sample to sample beyond what one screen holds.
+pause window was opened and closed, the title and stage select were passed
+through, the curve has its samples and the live engine objects beyond the
+nodes on screen stay level.
 CHECK "replay": the same seed plays the same game twice (the same input
 digest and figures), another seed another game.
 """
@@ -41,16 +42,18 @@ def check_short(script, runner, assets, work):
     f = r["figures"]
     if f["drags"] != 120 or f["reachedPlayingBoard"] < 100:
         fail("%d of %d drags reached a playing board" % (f["reachedPlayingBoard"], f["drags"]))
-    for key in ("clears", "nextStage", "pauseWindows", "pauseWindowsClosed", "backgroundPairs", "secondFingers",
-                "cancels", "offBoard"):
+    for key in ("clears", "nextStage", "pauseWindows", "pauseWindowsClosed", "titleFromPause", "titleScreens",
+                "selectScreens", "backgroundPairs", "secondFingers", "cancels", "offBoard"):
         if f[key] < 1:
             fail("the short soak never saw %s" % key)
     if r["findings"] or r["logErrors"] or r["exitStatus"] != 0:
         fail("findings %s, log errors %s, exit status %s" % (r["findings"][:3], r["logErrors"][:3],
                                                               r["exitStatus"]))
-    live = [s["liveObjects"] for s in r["curve"]]
-    if len(live) != 6 or min(live) <= 0 or max(live) - min(live) > 200:
-        fail("live engine objects along the soak: %s" % live)
+    # Engine objects beyond the nodes on screen (frames, textures, fonts):
+    # the same number whichever stage is on screen.
+    off_screen = [s["liveObjects"] - s["nodes"] for s in r["curve"]]
+    if len(off_screen) != 6 or min(off_screen) <= 0 or max(off_screen) - min(off_screen) > 20:
+        fail("live engine objects off the screen along the soak: %s" % off_screen)
 
 
 def check_replay(script, runner, assets, work):
