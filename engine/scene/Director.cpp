@@ -229,6 +229,15 @@ void Director::pause() { paused_ = true; }
 
 void Director::resume() { paused_ = false; }
 
+void Director::end()
+{
+    if (!endAllowed_) {
+        logPrint(LogPriority::Debug, "engine", "Director::end: this platform's app is not ended from inside; going on");
+        return;
+    }
+    ending_ = true;
+}
+
 void Director::startAnimation()
 {
     animating_ = true;

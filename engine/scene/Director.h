@@ -83,8 +83,11 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation();
     bool isAnimating() const { return animating_; }
-    // Asks the platform to end the process after this frame.
-    void end() { ending_ = true; }
+    // Asks the platform to end the process after this frame. A platform
+    // whose process is not the app's to end (a browser page is closed by its
+    // tab) turns this off; end() is then ignored with a debug line.
+    void end();
+    void setEndAllowed(bool allowed) { endAllowed_ = allowed; }
     bool isEnding() const { return ending_; }
     // Shutdown in order: the running scene exits and is cleaned up, pending
     // scenes are dropped, the pool drained, the frame and texture caches
@@ -202,6 +205,7 @@ private:
     bool paused_ = false;
     bool animating_ = true;
     bool ending_ = false;
+    bool endAllowed_ = true;
     bool dirty_ = true;
     bool wholeFrame_ = true;
     bool partialRedraw_ = true;

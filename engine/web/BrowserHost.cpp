@@ -276,6 +276,8 @@ bool BrowserHost::start()
     const Size frame = Director::getInstance()->getView()->getFrameSize();
     renderer_->setFrameSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
     Director::getInstance()->setRenderer(renderer_.get());
+    // A page is closed by its tab: the title's "quit" must not stop it.
+    Director::getInstance()->setEndAllowed(false);
     g_host = this;
     slidora_install_page_hooks(options_.canvas);
     started_ = true;

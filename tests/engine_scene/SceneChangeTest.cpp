@@ -224,3 +224,17 @@ TEST_F(SceneChange, NullScenesAreRefused)
 
 } // namespace
 } // namespace engine::test
+
+// A platform whose app is not ended from inside (a browser page) turns end()
+// off: a screen's "quit" then leaves the frame loop running.
+TEST(DirectorEnd, EndIsIgnoredWhereThePlatformDoesNotAllowIt)
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->setEndAllowed(false);
+    director->end();
+    EXPECT_FALSE(director->isEnding());
+    director->setEndAllowed(true);
+    director->end();
+    EXPECT_TRUE(director->isEnding());
+    engine::Director::destroyInstance();
+}
