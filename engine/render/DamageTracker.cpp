@@ -18,22 +18,29 @@ bool ownerBefore(const void* a, const void* b) { return std::less<const void*>()
 Rect DamageTracker::update(const DrawList& list, const Rect& window)
 {
     collect(list, window);
-    sortByOwner(now_, nowOrder_);
-    for (std::size_t k = 0; k < nowOrder_.size(); ++k) {
-        Drawn& d = now_[nowOrder_[k]];
-        const bool sameOwner = k > 0 && now_[nowOrder_[k - 1]].owner == d.owner;
-        d.occurrence = sameOwner ? now_[nowOrder_[k - 1]].occurrence + 1 : 0;
-    }
     const Rect damage = primed_ ? compare() : window;
+    keepCollected();
+    return damage;
+}
+
+void DamageTracker::keep(const DrawList& list, const Rect& window)
+{
+    collect(list, window);
+    keepCollected();
+}
+
+void DamageTracker::keepCollected()
+{
     std::swap(last_, now_);
     std::swap(lastOrder_, nowOrder_);
+    lastOrdered_ = nowOrdered_;
     primed_ = true;
-    return damage;
 }
 
 void DamageTracker::collect(const DrawList& list, const Rect& window)
 {
     now_.clear();
+    nowOrdered_ = false;
     clips_.clear();
     Rect clip = window;
     for (const DrawCommand& c : list.commands()) {
@@ -72,7 +79,7 @@ void DamageTracker::collect(const DrawList& list, const Rect& window)
     }
 }
 
-void DamageTracker::sortByOwner(const std::vector<Drawn>& drawn, std::vector<std::uint32_t>& order)
+void DamageTracker::sortByOwner(std::vector<Drawn>& drawn, std::vector<std::uint32_t>& order)
 {
     order.resize(drawn.size());
     for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -82,14 +89,46 @@ void DamageTracker::sortByOwner(const std::vector<Drawn>& drawn, std::vector<std
         if (drawn[a].owner != drawn[b].owner) return ownerBefore(drawn[a].owner, drawn[b].owner);
         return a < b;
     });
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        Drawn& d = drawn[order[k]];
+        const bool sameOwner = k > 0 && drawn[order[k - 1]].owner == d.owner;
+        d.occurrence = sameOwner ? drawn[order[k - 1]].occurrence + 1 : 0;
+    }
+}
+
+bool DamageTracker::differs(const Drawn& a, const Drawn& b)
+{
+    return a.kind != b.kind || a.textureSerial != b.textureSerial || !(a.source == b.source) ||
+           !(a.target == b.target) || !(a.color == b.color) || a.opaque != b.opaque || !(a.clip == b.clip);
+}
+
+bool DamageTracker::sameOwnersInOrder() const
+{
+    if (now_.size() != last_.size()) return false;
+    for (std::size_t k = 0; k < now_.size(); ++k) {
+        if (now_[k].owner != last_[k].owner) return false;
+    }
+    return true;
+}
+
+Rect DamageTracker::compareInPlace() const
+{
+    Rect damage;
+    for (std::size_t k = 0; k < now_.size(); ++k) {
+        if (differs(now_[k], last_[k])) damage = damage.unionWith(now_[k].shown).unionWith(last_[k].shown);
+    }
+    return damage;
 }
 
 Rect DamageTracker::compare()
 {
-    const auto differs = [](const Drawn& a, const Drawn& b) {
-        return a.kind != b.kind || a.textureSerial != b.textureSerial || !(a.source == b.source) ||
-               !(a.target == b.target) || !(a.color == b.color) || a.opaque != b.opaque || !(a.clip == b.clip);
-    };
+    if (sameOwnersInOrder()) return compareInPlace();
+    sortByOwner(now_, nowOrder_);
+    nowOrdered_ = true;
+    if (!lastOrdered_) {
+        sortByOwner(last_, lastOrder_);
+        lastOrdered_ = true;
+    }
     const auto keyBefore = [](const Drawn& a, const Drawn& b) {
         if (a.owner != b.owner) return ownerBefore(a.owner, b.owner);
         return a.occurrence < b.occurrence;

@@ -25,15 +25,18 @@ public:
     // Compares `list` (window points; the window is `window`) with the last
     // list given and keeps it for the next call. Returns the bounds of the
     // damage, empty when the frame shows exactly what the last did; the whole
-    // window on the first call and the first after reset().
+    // window when no list was given or kept since the start or reset().
     Rect update(const DrawList& list, const Rect& window);
-    // The next update() damages the whole window.
+    // Keeps `list` for the next update() without comparing: a frame that
+    // repaints the whole window needs no damage.
+    void keep(const DrawList& list, const Rect& window);
+    // The next update() damages the whole window, unless a list is kept first.
     void reset() { primed_ = false; }
 
 private:
     struct Drawn {
         const void* owner = nullptr;
-        std::uint32_t occurrence = 0; // among the commands of the same owner, in drawing order
+        std::uint32_t occurrence = 0; // among the commands of the same owner, in drawing order (once sorted)
         DrawCommand::Kind kind = DrawCommand::Kind::Quad;
         std::uint64_t textureSerial = 0;
         Rect source;
@@ -46,7 +49,18 @@ private:
     };
 
     void collect(const DrawList& list, const Rect& window);
-    static void sortByOwner(const std::vector<Drawn>& drawn, std::vector<std::uint32_t>& order);
+    // The list just collected becomes the last one.
+    void keepCollected();
+    // Fills `order` (by owner, ties in drawing order) and each command's
+    // occurrence.
+    static void sortByOwner(std::vector<Drawn>& drawn, std::vector<std::uint32_t>& order);
+    // Most frames draw the same nodes in the same order as the last: then
+    // the nth command pairs with the last frame's nth, and nothing needs
+    // sorting.
+    bool sameOwnersInOrder() const;
+    // Whether a command drawn in both frames looks different.
+    static bool differs(const Drawn& a, const Drawn& b);
+    Rect compareInPlace() const;
     Rect compare();
 
     std::vector<Drawn> last_;
@@ -55,6 +69,8 @@ private:
     std::vector<std::uint32_t> nowOrder_;
     std::vector<Rect> clips_;
     bool primed_ = false;
+    bool nowOrdered_ = false;  // nowOrder_ and the occurrences of now_ are worked out
+    bool lastOrdered_ = false; // the same for last_
 };
 
 } // namespace engine

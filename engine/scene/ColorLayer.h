@@ -15,6 +15,7 @@ public:
     const char* className() const override { return "ColorLayer"; }
 
     void draw(RenderContext& context, const NodeRenderState& state) override;
+    Rect getDrawnRect() const override { return Rect(Vec2(), getContentSize()); }
 
 protected:
     ColorLayer() = default;

@@ -297,8 +297,8 @@ void Director::buildDrawList()
 
 void Director::setPartialRedraw(bool partial)
 {
-    // Either way the frame on screen stays right: the damage is worked out
-    // at every drawn frame, partial or not.
+    // Either way the frame on screen stays right: every drawn frame's list
+    // is kept for the next frame to compare with, partial or not.
     partialRedraw_ = partial;
 }
 
@@ -316,9 +316,12 @@ void Director::paint()
     constexpr Color4B kClear{0, 0, 0, 255};
     renderer_->setViewScale(view_ ? view_->getScaleX() : 1.f);
     const Rect window(Vec2(), getWinSize());
-    // Always compared, so that the next frame compares with this one.
-    const Rect changed = damage_.update(drawList_, window);
-    if (!wholeFrame_ && partialRedraw_) {
+    if (wholeFrame_ || !partialRedraw_) {
+        // A whole frame needs no damage; its list is kept for the next
+        // frame to compare with.
+        damage_.keep(drawList_, window);
+    } else {
+        const Rect changed = damage_.update(drawList_, window);
         if (changed.isEmpty()) {
             lastRepaint_ = Rect();
             return; // the frame on screen is still right

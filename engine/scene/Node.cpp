@@ -40,6 +40,7 @@ void Node::setPosition(Vec2 position)
     if (position == position_) return;
     position_ = position;
     setNeedsRedraw();
+    invalidateParentBounds();
 }
 
 void Node::setAnchorPoint(Vec2 anchor)
@@ -47,6 +48,7 @@ void Node::setAnchorPoint(Vec2 anchor)
     if (anchor == anchor_) return;
     anchor_ = anchor;
     setNeedsRedraw();
+    invalidateParentBounds();
 }
 
 Vec2 Node::getAnchorPointInPoints() const
@@ -59,6 +61,7 @@ void Node::setContentSize(Size size)
     if (size == contentSize_) return;
     contentSize_ = size;
     setNeedsRedraw();
+    invalidateBounds();
 }
 
 void Node::setScale(float scale)
@@ -66,6 +69,7 @@ void Node::setScale(float scale)
     if (scaleX_ == scale && scaleY_ == scale) return;
     scaleX_ = scaleY_ = scale;
     setNeedsRedraw();
+    invalidateParentBounds();
 }
 
 void Node::setScaleX(float scaleX)
@@ -73,6 +77,7 @@ void Node::setScaleX(float scaleX)
     if (scaleX_ == scaleX) return;
     scaleX_ = scaleX;
     setNeedsRedraw();
+    invalidateParentBounds();
 }
 
 void Node::setScaleY(float scaleY)
@@ -80,6 +85,7 @@ void Node::setScaleY(float scaleY)
     if (scaleY_ == scaleY) return;
     scaleY_ = scaleY;
     setNeedsRedraw();
+    invalidateParentBounds();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore)
@@ -87,6 +93,7 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore)
     if (ignoreAnchor_ == ignore) return;
     ignoreAnchor_ = ignore;
     setNeedsRedraw();
+    invalidateParentBounds();
 }
 
 // --- look -------------------------------------------------------------------
@@ -96,6 +103,7 @@ void Node::setVisible(bool visible)
     if (visible_ == visible) return;
     visible_ = visible;
     setNeedsRedraw();
+    invalidateParentBounds();
 }
 
 void Node::setOpacity(std::uint8_t opacity)
@@ -156,6 +164,7 @@ void Node::setClippingToBounds(bool clip)
     if (clipToBounds_ == clip) return;
     clipToBounds_ = clip;
     setNeedsRedraw();
+    invalidateBounds();
 }
 
 // --- children ----------------------------------------------------------------
@@ -204,6 +213,7 @@ void Node::addChild(Node* child, int zOrder, int tag)
     child->parent_ = this;
     insertChild(child, zOrder);
     setNeedsRedraw();
+    invalidateBounds();
     if (running_) {
         child->onEnter();
         if (transitionFinished_) child->onEnterTransitionDidFinish();
@@ -236,6 +246,7 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup)
     child->parent_ = nullptr;
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     setNeedsRedraw();
+    invalidateBounds();
     child->release();
 }
 

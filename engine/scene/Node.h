@@ -183,6 +183,11 @@ public:
     virtual void visit(RenderContext& context, const ParentRenderState& parent);
     // Adds this node's own commands; the base node draws nothing.
     virtual void draw(RenderContext& context, const NodeRenderState& state);
+    // The rectangle (own space) that draw() covers; empty for a node that
+    // draws nothing itself. The walk skips a subtree whose drawing lies
+    // wholly off the window or outside its clips by these rectangles, so a
+    // class that overrides draw() overrides this too.
+    virtual Rect getDrawnRect() const { return Rect(); }
 
     // --- scene dump ---------------------------------------------------------------
     // Writes this node's own fields into the open JSON object; subclasses add
@@ -203,12 +208,32 @@ protected:
     // would not show (off the window or clipped away).
     static void addQuad(RenderContext& context, const NodeRenderState& state, const Texture* texture,
                         const Rect& source, const Rect& local, bool opaque = false);
+    // What draw() covers changed while the content size stayed (text laid
+    // out again): the subtree bounds above are worked out anew.
+    void drawnRectChanged() { invalidateBounds(); }
 
 private:
     friend class ActionManager;
 
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, std::size_t index, bool cleanup);
+
+    // The box (own space) around all that this node and its visible
+    // descendants draw, cut by its own clip; empty when they draw nothing.
+    // Worked out when asked and kept until something in the subtree moves,
+    // resizes, appears or goes (invalidateBounds).
+    const Rect& subtreeBounds();
+    // Whether anything of the subtree, placed by `toWindow`, can show.
+    bool subtreeShows(const RenderContext& context, const AffineTransform& toWindow);
+    // Forgets the kept bounds of this node and of its ancestors. A node
+    // whose bounds are unknown has unknown bounds above it too (unless it is
+    // hidden, and then its parent's leave it out), so the walk up stops there.
+    void invalidateBounds();
+    // The node's place in its parent or its visibility changed.
+    void invalidateParentBounds()
+    {
+        if (parent_) parent_->invalidateBounds();
+    }
 
     // The colour and opacity `own` as drawn under a parent drawn in `parent`:
     // each channel times the parent's (rounded, 255 = 1) where the parent
@@ -237,6 +262,8 @@ private:
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    Rect subtreeBounds_;
+    bool boundsKnown_ = false;
 
     bool running_ = false;
     bool transitionFinished_ = false;

@@ -11,6 +11,10 @@ void Node::visit(RenderContext& context, const ParentRenderState& parent)
 
     NodeRenderState state;
     state.toWindow = parent.toWindow * nodeToParentTransform();
+    // A subtree drawn wholly off the window or outside the clips in force
+    // (pages beside a scroll view's) is not walked at all. A node without
+    // children tests its own pictures as it adds them.
+    if (!children_.empty() && !subtreeShows(context, state.toWindow)) return;
     state.color = cascade({color_.r, color_.g, color_.b, opacity_}, parent.color, parent.cascadeOpacity,
                           parent.cascadeColor);
     // A transparent node whose opacity cascades hides its whole subtree.
@@ -54,6 +58,36 @@ void Node::visit(RenderContext& context, const ParentRenderState& parent)
 }
 
 void Node::draw(RenderContext&, const NodeRenderState&) {}
+
+const Rect& Node::subtreeBounds()
+{
+    if (boundsKnown_) return subtreeBounds_;
+    Rect bounds = getDrawnRect();
+    for (Node* child : children_) {
+        if (child->visible_) bounds = bounds.unionWith(child->nodeToParentTransform().apply(child->subtreeBounds()));
+    }
+    if (clipToBounds_) bounds = bounds.intersection(Rect(Vec2(), contentSize_));
+    subtreeBounds_ = bounds;
+    boundsKnown_ = true;
+    return subtreeBounds_;
+}
+
+bool Node::subtreeShows(const RenderContext& context, const AffineTransform& toWindow)
+{
+    const Rect& bounds = subtreeBounds();
+    if (bounds.isEmpty()) return false;
+    // The bounds are mapped in steps, the pictures in one: a hair of margin
+    // keeps rounding from dropping one that touches an edge.
+    constexpr float kMargin = 1.f / 64.f;
+    const Rect shown = toWindow.apply(bounds);
+    return context.shows(Rect(shown.minX() - kMargin, shown.minY() - kMargin, shown.size.width + 2.f * kMargin,
+                              shown.size.height + 2.f * kMargin));
+}
+
+void Node::invalidateBounds()
+{
+    for (Node* n = this; n && n->boundsKnown_; n = n->parent_) n->boundsKnown_ = false;
+}
 
 void Node::addQuad(RenderContext& context, const NodeRenderState& state, const Texture* texture,
                    const Rect& source, const Rect& local, bool opaque)

@@ -36,6 +36,7 @@ public:
     const std::string& getSpriteFrameName() const;
 
     void draw(RenderContext& context, const NodeRenderState& state) override;
+    Rect getDrawnRect() const override { return Rect(Vec2(), getContentSize()); }
     void describe(JsonWriter& json) const override;
 
 protected:

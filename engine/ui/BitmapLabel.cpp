@@ -88,7 +88,9 @@ void BitmapLabel::setAlignment(TextAlignment alignment)
 void BitmapLabel::layout()
 {
     quads_.clear();
+    drawnRect_ = Rect();
     setNeedsRedraw();
+    drawnRectChanged();
     if (font_ == nullptr || text_.empty()) {
         setContentSize(Size());
         return;
@@ -101,6 +103,7 @@ void BitmapLabel::layout()
                               Rect(static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.width),
                                    static_cast<float>(g.height)),
                               Rect(points(g.left), points(g.bottom), points(g.width), points(g.height))});
+        drawnRect_ = drawnRect_.unionWith(quads_.back().local);
     }
     if (!laid.missing.empty()) {
         ENGINE_LOG_WARN("BitmapLabel: font \"%s\" has no glyph for %s in \"%s\"; skipped",

@@ -43,6 +43,8 @@ public:
     const std::vector<Quad>& getQuads() const { return quads_; }
 
     void draw(RenderContext& context, const NodeRenderState& state) override;
+    // The glyphs' box, which may reach past the content size (overhangs).
+    Rect getDrawnRect() const override { return drawnRect_; }
     void describe(JsonWriter& json) const override;
 
     ~BitmapLabel() override;
@@ -62,6 +64,7 @@ private:
     const LoadedBitmapFont* font_ = nullptr; // owned by the cache
     std::vector<Texture*> pages_;            // retained
     std::vector<Quad> quads_;
+    Rect drawnRect_; // around quads_
 };
 
 } // namespace engine

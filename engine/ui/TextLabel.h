@@ -42,6 +42,7 @@ public:
     Texture* getTexture() const { return texture_; }
 
     void draw(RenderContext& context, const NodeRenderState& state) override;
+    Rect getDrawnRect() const override { return Rect(Vec2(), getContentSize()); }
     void describe(JsonWriter& json) const override;
 
     ~TextLabel() override;

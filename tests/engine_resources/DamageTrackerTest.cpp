@@ -83,6 +83,13 @@ TEST_F(DamageTrackerTest, TheFirstFrameIsWholeAndAnUnchangedOneIsNothing)
     EXPECT_TRUE(tracker.update(list, kWindow).isEmpty());
     tracker.reset();
     EXPECT_EQ(tracker.update(list, kWindow), kWindow);
+    // A frame drawn whole is kept, not compared: the next compares with it.
+    const DrawList moved = listOf({quad(&kA, Rect(20, 10, 5, 5), textures[0])});
+    tracker.keep(moved, kWindow);
+    EXPECT_TRUE(tracker.update(moved, kWindow).isEmpty());
+    tracker.reset();
+    tracker.keep(moved, kWindow);
+    EXPECT_TRUE(tracker.update(moved, kWindow).isEmpty()) << "a kept frame primes the tracker";
 }
 
 TEST_F(DamageTrackerTest, EachKindOfChangeDamagesWhereItShowedAndShows)
@@ -139,13 +146,19 @@ TEST_F(DamageTrackerTest, EachKindOfChangeDamagesWhereItShowedAndShows)
          Rect(20, 10, 5, 25)},
     };
     for (const Case& c : cases) {
-        engine::DamageTracker fresh;
-        fresh.update(listOf(c.before), kWindow);
-        const Rect got = fresh.update(listOf(c.after), kWindow);
-        if (c.damage.isEmpty()) {
-            EXPECT_TRUE(got.isEmpty()) << c.name;
-        } else {
-            EXPECT_EQ(got, c.damage) << c.name;
+        // The frame before compared with its own last one, or drawn whole
+        // and only kept: the next compares alike.
+        for (const bool kept : {false, true}) {
+            engine::DamageTracker fresh;
+            fresh.update(listOf(c.before), kWindow);
+            if (kept) fresh.keep(listOf(c.before), kWindow);
+            else fresh.update(listOf(c.before), kWindow);
+            const Rect got = fresh.update(listOf(c.after), kWindow);
+            if (c.damage.isEmpty()) {
+                EXPECT_TRUE(got.isEmpty()) << c.name << (kept ? " (kept)" : "");
+            } else {
+                EXPECT_EQ(got, c.damage) << c.name << (kept ? " (kept)" : "");
+            }
         }
     }
 }

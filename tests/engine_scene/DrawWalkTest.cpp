@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "SceneTestSupport.h"
 #include "engine/render/DrawList.h"
 #include "engine/resources/FrameCache.h"
@@ -13,6 +16,30 @@ namespace engine::test {
 namespace {
 
 using Kind = DrawCommand::Kind;
+
+// A sprite that counts the times the walk reaches it.
+class CountedSprite : public Sprite {
+public:
+    static CountedSprite* create(const std::string& frame)
+    {
+        auto* sprite = new CountedSprite();
+        return autoreleased(sprite, sprite->initWithSpriteFrame(FrameCache::getInstance()->frameByName(frame)));
+    }
+    void draw(RenderContext& context, const NodeRenderState& state) override
+    {
+        ++reached;
+        Sprite::draw(context, state);
+    }
+    int reached = 0;
+};
+
+bool drawsFor(const std::vector<DrawCommand>& commands, const Node* owner)
+{
+    for (const DrawCommand& c : commands) {
+        if (c.owner == owner && c.kind != Kind::PushClip && c.kind != Kind::PopClip) return true;
+    }
+    return false;
+}
 
 class DrawWalk : public SceneTest {
 protected:
@@ -158,6 +185,95 @@ TEST_F(DrawWalk, WhatAClipHidesIsLeftOutAndAClipOffTheWindowWithIt)
     EXPECT_EQ(cmds[1].kind, Kind::Quad);
     EXPECT_EQ(cmds[1].owner, inside);
     EXPECT_EQ(cmds[2].kind, Kind::PopClip);
+}
+
+// Every change that can bring part of a subtree walked past (wholly off the
+// window) onto it: that part is drawn in the next frame.
+TEST_F(DrawWalk, ASubtreeOffTheWindowIsNotWalkedUntilAChangeBringsItIn)
+{
+    struct Tree {
+        Node* group;     // off the window's left edge
+        Node* holder;    // in the group
+        CountedSprite* pic; // in the holder, 250 points left of the window
+        CountedSprite* hidden; // in the holder, where it would show
+        ColorLayer* strip;     // 1 x 1 points at the holder's origin
+    };
+    const struct {
+        const char* change;
+        std::function<const Node*(Tree&)> bringIn; // returns the node now shown
+    } cases[] = {
+        {"the group moves", [](Tree& t) { t.group->setPosition(0, 40); return t.pic; }},
+        {"its child moves", [](Tree& t) { t.holder->setPosition(300, 0); return t.pic; }},
+        {"a grandchild moves", [](Tree& t) { t.pic->setPosition(350, 20); return t.pic; }},
+        {"a grandchild grows", [](Tree& t) { t.pic->setScale(40.f); return t.pic; }},
+        {"a hidden one is shown", [](Tree& t) { t.hidden->setVisible(true); return t.hidden; }},
+        {"a fill widens", [](Tree& t) { t.strip->setContentSize(Size(400, 1)); return t.strip; }},
+        {"a child comes",
+         [](Tree& t) {
+             Sprite* added = Sprite::createWithSpriteFrameName("small.png");
+             added->setPosition(320, 20);
+             t.holder->addChild(added);
+             return added;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Tree t{};
+        t.group = Node::create();
+        t.group->setPosition(-300, 40);
+        t.holder = Node::create();
+        t.group->addChild(t.holder);
+        t.pic = CountedSprite::create("pic.png");
+        t.pic->setPosition(50, 20);
+        t.holder->addChild(t.pic);
+        t.hidden = CountedSprite::create("pic.png");
+        t.hidden->setPosition(350, 20);
+        t.hidden->setVisible(false);
+        t.holder->addChild(t.hidden);
+        t.strip = ColorLayer::create(Color4B{255, 0, 0, 255}, 1, 1);
+        t.holder->addChild(t.strip);
+        scene->addChild(t.group);
+
+        EXPECT_TRUE(drawn().empty());
+        EXPECT_EQ(t.pic->reached, 0) << "the group is passed by whole";
+        const Node* shown = c.bringIn(t);
+        EXPECT_TRUE(drawsFor(drawn(), shown));
+        scene->removeChild(t.group);
+    }
+}
+
+// A scroll area's pages beside its clip are passed by, also when the page
+// lies on the window; scrolled in, a page is drawn and the one scrolled out
+// no longer walked.
+TEST_F(DrawWalk, PagesOutsideAClipAreNotWalkedUntilScrolledIn)
+{
+    Node* view = Node::create();
+    view->setContentSize(Size(100, 100));
+    view->setPosition(20, 20);
+    view->setClippingToBounds(true);
+    Node* container = Node::create();
+    view->addChild(container);
+    CountedSprite* pages[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Node* page = Node::create();
+        page->setPosition(static_cast<float>(i) * 100.f, 0);
+        pages[i] = CountedSprite::create("pic.png");
+        pages[i]->setPosition(50, 50);
+        page->addChild(pages[i]);
+        container->addChild(page);
+    }
+    scene->addChild(view);
+
+    EXPECT_TRUE(drawsFor(drawn(), pages[0]));
+    EXPECT_EQ(pages[1]->reached, 0);
+    container->setPosition(-50, 0); // half of each shows
+    const auto& half = drawn();
+    EXPECT_TRUE(drawsFor(half, pages[0]) && drawsFor(half, pages[1]));
+    container->setPosition(-100, 0);
+    const int before = pages[0]->reached;
+    EXPECT_TRUE(drawsFor(drawn(), pages[1]));
+    EXPECT_FALSE(drawsFor(director().getDrawList().commands(), pages[0]));
+    EXPECT_EQ(pages[0]->reached, before);
 }
 
 TEST_F(DrawWalk, OpaqueFramesAndFullFillsAreMarkedOpaqueAndEveryCommandNamesItsNode)

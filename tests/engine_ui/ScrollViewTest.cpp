@@ -2,6 +2,7 @@
 
 #include "engine/input/SingleTouchListener.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/engine_ui/UiTestSupport.h"
 
@@ -136,17 +137,15 @@ TEST_F(ScrollViewTest, DelegateHearsOfEveryScroll)
 
 TEST_F(ScrollViewTest, DrawingIsClippedToTheView)
 {
-    Node* child = Node::create();
-    view->getContainer()->addChild(child);
+    // Content that draws (an empty view draws nothing, clip included).
+    view->getContainer()->addChild(ColorLayer::create(Color4B{10, 20, 30, 255}, 300, 300));
     director().buildDrawList();
-    std::vector<DrawCommand> clips;
-    for (const DrawCommand& c : director().getDrawList().commands()) {
-        if (c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip) clips.push_back(c);
-    }
-    ASSERT_EQ(clips.size(), 2u);
-    EXPECT_EQ(clips[0].kind, DrawCommand::Kind::PushClip);
-    EXPECT_EQ(clips[0].target, Rect(50, 50, 100, 100));
-    EXPECT_EQ(clips[1].kind, DrawCommand::Kind::PopClip);
+    const std::vector<DrawCommand>& drawn = director().getDrawList().commands();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].kind, DrawCommand::Kind::PushClip);
+    EXPECT_EQ(drawn[0].target, Rect(50, 50, 100, 100));
+    EXPECT_EQ(drawn[1].kind, DrawCommand::Kind::SolidRect);
+    EXPECT_EQ(drawn[2].kind, DrawCommand::Kind::PopClip);
 }
 
 TEST_F(ScrollViewTest, SecondFingerStopsTheDragUntilAllAreLifted)
