@@ -123,7 +123,9 @@ TEST_P(BadInputTest, IsRefusedWithALineNamingTheFault)
     // Nothing is written: no output folder, the earlier build untouched.
     EXPECT_FALSE(fs::exists(dir.path("out")));
     std::ifstream earlier(dir.path("built/STAGES_1.plist"));
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "earlier build");
+    std::ostringstream kept;
+    kept << earlier.rdbuf();
+    EXPECT_EQ(kept.str(), "earlier build");
     EXPECT_FALSE(fs::exists(dir.path("built/STAGES_2.plist")));
 }
 

@@ -45,6 +45,7 @@ protected:
         scene = Scene::create();
         show(scene);
         layer = HandLayer::create(&seen);
+        ASSERT_NE(layer, nullptr);
         layer->setTouchEnabled(true);
     }
     void tap()

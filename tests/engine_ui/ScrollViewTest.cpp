@@ -199,6 +199,7 @@ TEST_F(ScrollViewTest, SubclassCanReplaceTheTouchHandling)
 {
     view->removeFromParent();
     ReplacingView* v = ReplacingView::create();
+    ASSERT_NE(v, nullptr);
     v->setTouchEnabled(true);
     scene->addChild(v);
     down(1, {10, 10});

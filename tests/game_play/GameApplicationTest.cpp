@@ -192,8 +192,9 @@ TEST_F(GameApplicationTest, ABadPlayRequestIsReportedAndTheDefaultSceneRuns)
     GameApplication app;
     launch(app);
     EXPECT_FALSE(logLinesWith("--play: no mode 7").empty());
-    ASSERT_NE(runningTitle(), nullptr);
-    EXPECT_TRUE(runningTitle()->getIsStartingUp());
+    const TitleScene* title = runningTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->getIsStartingUp());
 }
 
 TEST_F(GameApplicationTest, AStageBeyondTheCatalogueIsReported)

@@ -17,6 +17,7 @@
 #include "screens/EndingScene.h"
 #include "screens/TitleScene.h"
 #include "tests/game_play/PlayScreenTest.h"
+#include "tests/support/Required.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ TEST_F(GameSceneTest, TheSceneHoldsThePlayLayerUnderTag1WithItsChildren)
         EXPECT_STREQ(child->className(), c.className);
         EXPECT_EQ(child->getLocalZOrder(), c.tag);
     }
-    EXPECT_EQ(dynamic_cast<engine::Sprite*>(game->getChildByTag(3))->getSpriteFrameName(), "main_level.png");
-    EXPECT_EQ(dynamic_cast<engine::BitmapLabel*>(game->getChildByTag(4))->getString(), "2");
+    EXPECT_EQ(required(dynamic_cast<engine::Sprite*>(game->getChildByTag(3)), "level sprite")->getSpriteFrameName(),
+              "main_level.png");
+    EXPECT_EQ(required(dynamic_cast<engine::BitmapLabel*>(game->getChildByTag(4)), "stage label")->getString(), "2");
     EXPECT_EQ(game->getGameLayer(), game->getChildByTag(1));
     EXPECT_EQ(game->getClearedSprite(), nullptr);
     EXPECT_EQ(game->getPauseMenu(), game->getChildByTag(9));
@@ -166,7 +168,8 @@ TEST_F(GameSceneTest, AStageOutsideTheCatalogueIsLoggedAndBuiltEmpty)
         EXPECT_FALSE(logLinesWith(c.logged).empty());
         EXPECT_EQ(game->getStageData(), _StageData{});
         EXPECT_EQ(emptyCells(game->getGameLayer()), 36);
-        EXPECT_EQ(dynamic_cast<engine::BitmapLabel*>(game->getChildByTag(4))->getString(), std::to_string(c.stage));
+        EXPECT_EQ(required(dynamic_cast<engine::BitmapLabel*>(game->getChildByTag(4)), "stage label")->getString(),
+                  std::to_string(c.stage));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "play/HelpLayer.h"
 #include "puzzle/GameLayer.h"
 #include "tests/game_play/PlayScreenTest.h"
+#include "tests/support/Required.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
     }
     static engine::Sprite* pictureOf(HelpLayer* help)
     {
-        return dynamic_cast<engine::Sprite*>(help->getChildByTag(HelpLayer::kTagPicture));
+        return required(dynamic_cast<engine::Sprite*>(help->getChildByTag(HelpLayer::kTagPicture)), "help picture");
     }
     static bool helpSheetLoaded()
     {
@@ -49,7 +50,6 @@ TEST_F(HelpLayerTest, ThePictureIsTheModesInTheDeviceLanguage)
         engine::Language::getInstance()->setOverride(std::string_view(c.language));
         HelpLayer* help = HelpLayer::create(c.mode, 1);
         ASSERT_NE(help, nullptr);
-        ASSERT_NE(pictureOf(help), nullptr);
         EXPECT_EQ(pictureOf(help)->getSpriteFrameName(), c.frame);
         EXPECT_EQ(pictureOf(help)->getPosition(), (engine::Vec2{160.f, 240.f}));
         auto* backdrop = dynamic_cast<engine::ColorLayer*>(help->getChildByTag(HelpLayer::kTagBackdrop));

@@ -13,6 +13,7 @@
 #include "screens/EndingScene.h"
 #include "screens/TitleScene.h"
 #include "tests/game_screens/ScreenTestEnv.h"
+#include "tests/support/Required.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
         StageList::destroyInstance();
         StageList::initInstance(mode);
         runScene(EndingScene::createScene(mode, stage, unlocked));
-        return shown<EndingScene>();
+        return required(shown<EndingScene>(), "the clear screen");
     }
 
     static AlertLayer* alertOf(EndingScene* ending)
@@ -162,7 +163,8 @@ TEST_F(EndingSceneTest, TheTitleButtonLeadsToTheTitleThroughAShortFade)
     tap(button(ending, EndingScene::kButtonTitle));
     EXPECT_EQ(playedCount("SE_Enter.wav"), 1);
     ASSERT_TRUE(inTransition());
-    auto* fade = dynamic_cast<engine::FadeTransition*>(engine::Director::getInstance()->getRunningScene());
+    auto* fade = required(dynamic_cast<engine::FadeTransition*>(engine::Director::getInstance()->getRunningScene()),
+                          "the fade");
     EXPECT_DOUBLE_EQ(fade->getDuration(), 0.3);
     advance(0.35);
     TitleScene* title = shown<TitleScene>();

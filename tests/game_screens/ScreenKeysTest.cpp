@@ -16,6 +16,7 @@
 #include "screens/SelectScene.h"
 #include "screens/TitleScene.h"
 #include "tests/game_screens/ScreenTestEnv.h"
+#include "tests/support/Required.h"
 
 namespace {
 
@@ -43,18 +44,18 @@ protected:
     {
         StageList::destroyInstance();
         runScene(SelectScene::createScene(GameModeEasy));
-        return shown<SelectScene>();
+        return required(shown<SelectScene>(), "the stage select");
     }
     EndingScene* openEnding(int stage, bool unlocked)
     {
         StageList::destroyInstance();
         StageList::initInstance(GameModeEasy);
         runScene(EndingScene::createScene(GameModeEasy, stage, unlocked));
-        return shown<EndingScene>();
+        return required(shown<EndingScene>(), "the clear screen");
     }
     static engine::Node* homeOf(SelectScene* select)
     {
-        return select->getChildByTag(SelectScene::kTagHome)->getChildren().front();
+        return required(select->getChildByTag(SelectScene::kTagHome), "the home menu")->getChildren().front();
     }
     static engine::Node* titleButtonOf(EndingScene* screen)
     {
@@ -92,7 +93,7 @@ TEST_F(ScreenKeysTest, EscapeOnTheStageSelectIsItsHomeButton)
         ASSERT_NE(select, nullptr);
         clearSounds();
         press(select);
-        auto* home = dynamic_cast<engine::MenuItem*>(homeOf(select));
+        auto* home = required(dynamic_cast<engine::MenuItem*>(homeOf(select)), "the home button");
         EXPECT_FALSE(home->isEnabled());
         advance(0.1);
         EXPECT_GT(home->getScale(), 1.1f);
@@ -137,7 +138,8 @@ TEST_F(ScreenKeysTest, EscapeOnTheClearScreenClosesItsMessageThenLeadsHome)
         advance(1.0 / 60.0);
         EXPECT_EQ(playedSounds(), (std::vector<std::string>{"SE_Enter.wav"}));
         ASSERT_TRUE(inTransition());
-        auto* fade = dynamic_cast<engine::FadeTransition*>(engine::Director::getInstance()->getRunningScene());
+        auto* fade = required(dynamic_cast<engine::FadeTransition*>(engine::Director::getInstance()->getRunningScene()),
+                              "the fade");
         EXPECT_DOUBLE_EQ(fade->getDuration(), 0.3);
         advance(0.35);
         EXPECT_NE(shown<TitleScene>(), nullptr);

@@ -13,6 +13,7 @@
 #include "screens/SelectScene.h"
 #include "screens/TitleScene.h"
 #include "tests/game_screens/ScreenTestEnv.h"
+#include "tests/support/Required.h"
 
 namespace {
 
@@ -27,15 +28,16 @@ protected:
         // As after the title, which frees the catalogue of the mode before.
         StageList::destroyInstance();
         runScene(SelectScene::createScene(mode));
-        return shown<SelectScene>();
+        return required(shown<SelectScene>(), "the stage select");
     }
 
     static engine::ImageButton* stageButton(SelectScene* select, int stage)
     {
         const int page = (stage - 1) / SelectScene::kStagesPerPage;
-        const auto& menus = select->getPagingLayer()->getChildren();
-        if (page >= static_cast<int>(menus.size())) return nullptr;
-        return dynamic_cast<engine::ImageButton*>(menus[static_cast<std::size_t>(page)]->getChildByTag(stage));
+        const auto& menus = required(select->getPagingLayer(), "the paging layer")->getChildren();
+        engine::Node* menu = page < static_cast<int>(menus.size()) ? menus[static_cast<std::size_t>(page)] : nullptr;
+        return required(dynamic_cast<engine::ImageButton*>(required(menu, "the page")->getChildByTag(stage)),
+                        "the stage button");
     }
 
     static std::string pictureOf(engine::ImageButton* button)
@@ -44,7 +46,10 @@ protected:
         return sprite ? sprite->getSpriteFrameName() : "";
     }
 
-    static bool arrowShown(SelectScene* select, bool left) { return select->getPager(left)->isVisible(); }
+    static bool arrowShown(SelectScene* select, bool left)
+    {
+        return required(select->getPager(left), "the arrow")->isVisible();
+    }
 };
 
 TEST_F(SelectSceneTest, ItOpensOnThePageOfTheHighestUnlockedStage)
@@ -93,7 +98,8 @@ TEST_F(SelectSceneTest, EachModeHasItsTitleAndButtonPicture)
     for (int mode = 0; mode < 3; ++mode) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         SelectScene* select = openSelect(static_cast<_GameMode>(mode), 5, 2);
-        auto* title = dynamic_cast<engine::Sprite*>(select->getChildByTag(SelectScene::kTagModeTitle));
+        auto* title = required(dynamic_cast<engine::Sprite*>(select->getChildByTag(SelectScene::kTagModeTitle)),
+                               "the mode title");
         EXPECT_EQ(title->getSpriteFrameName(), titles[mode]);
         EXPECT_EQ(pictureOf(stageButton(select, 2)), "stage_btn_" + std::to_string(mode + 1) + ".png");
         EXPECT_EQ(pictureOf(stageButton(select, 3)), "stage_btn_4.png");
@@ -167,7 +173,9 @@ TEST_F(SelectSceneTest, WideNumbersShrinkToFourFifthsOfTheButtonOnBothImages)
         EXPECT_EQ(button->getPressedImage()->getColor(), (engine::Color3B{166, 166, 166}));
     }
     // The three-digit label of this font is wider than the limit.
-    auto* wide = dynamic_cast<engine::BitmapLabel*>(stageButton(select, 100)->getNormalImage()->getChildren().front());
+    auto* wide = required(
+        dynamic_cast<engine::BitmapLabel*>(stageButton(select, 100)->getNormalImage()->getChildren().front()),
+        "the number label");
     EXPECT_LT(wide->getScale(), 1.f);
 }
 
@@ -214,7 +222,9 @@ TEST_F(SelectSceneTest, ALockedStageIgnoresATapAndASwipeAcrossItTurnsThePage)
 TEST_F(SelectSceneTest, HomePulsesThenLeadsToTheTitle)
 {
     SelectScene* select = openSelect(GameModeEasy, 5, 1);
-    auto* home = dynamic_cast<engine::MenuItem*>(select->getChildByTag(SelectScene::kTagHome)->getChildren().front());
+    auto* home = required(dynamic_cast<engine::MenuItem*>(
+                              required(select->getChildByTag(SelectScene::kTagHome), "the home menu")->getChildren().front()),
+                          "the home button");
     tap(home);
     EXPECT_FALSE(home->isEnabled());
     advance(0.1);
@@ -223,7 +233,8 @@ TEST_F(SelectSceneTest, HomePulsesThenLeadsToTheTitle)
     advance(0.1);
     EXPECT_EQ(playedCount("SE_Enter.wav"), 1);
     ASSERT_TRUE(inTransition());
-    auto* fade = dynamic_cast<engine::FadeTransition*>(engine::Director::getInstance()->getRunningScene());
+    auto* fade = required(dynamic_cast<engine::FadeTransition*>(engine::Director::getInstance()->getRunningScene()),
+                          "the fade");
     EXPECT_DOUBLE_EQ(fade->getDuration(), 0.8);
     advance(0.9);
     EXPECT_NE(shown<TitleScene>(), nullptr);

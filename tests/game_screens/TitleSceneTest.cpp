@@ -14,6 +14,7 @@
 #include "screens/SelectScene.h"
 #include "screens/TitleScene.h"
 #include "tests/game_screens/ScreenTestEnv.h"
+#include "tests/support/Required.h"
 
 namespace {
 
@@ -27,22 +28,22 @@ protected:
     TitleScene* openTitle(bool startingUp = true)
     {
         runScene(TitleScene::sceneWithStartingUp(startingUp));
-        return shown<TitleScene>();
+        return required(shown<TitleScene>(), "the title");
     }
 
     static engine::ImageButton* modeButton(TitleScene* title, int mode)
     {
-        return dynamic_cast<engine::ImageButton*>(title->getMenuButton(mode));
+        return required(dynamic_cast<engine::ImageButton*>(title->getMenuButton(mode)), "the mode button");
     }
 
     static engine::Node* icon(TitleScene* title, int tag)
     {
-        return title->getChildByTag(TitleScene::kTagSystemMenu)->getChildByTag(tag);
+        return required(title->getChildByTag(TitleScene::kTagSystemMenu), "the system menu")->getChildByTag(tag);
     }
 
     static engine::ToggleButton* soundToggle(TitleScene* title)
     {
-        return dynamic_cast<engine::ToggleButton*>(icon(title, TitleScene::kTagSound));
+        return required(dynamic_cast<engine::ToggleButton*>(icon(title, TitleScene::kTagSound)), "the sound toggle");
     }
 
     static std::string pictureOf(engine::ImageButton* button)

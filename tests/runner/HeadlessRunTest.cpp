@@ -70,7 +70,9 @@ protected:
     std::string log() const
     {
         std::ifstream in(dir / "err.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 
     std::vector<nlohmann::json> jsonLines(const std::string& output) const

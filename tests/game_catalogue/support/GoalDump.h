@@ -41,11 +41,18 @@ inline Extent extentOf(const std::vector<GoalCube>& cubes)
     return e;
 }
 
+// Whether a dumped node is of class `className`.
+inline bool isClass(const nlohmann::json& node, const std::string& className)
+{
+    const auto named = node.find("class");
+    return named != node.end() && named->is_string() && named->get_ref<const std::string&>() == className;
+}
+
 // The first node of class `className` in a dumped tree; null when none.
 inline const nlohmann::json* findClass(const nlohmann::json& node, const std::string& className)
 {
     if (!node.is_object()) return nullptr;
-    if (node.value("class", "") == className) return &node;
+    if (isClass(node, className)) return &node;
     const auto children = node.find("children");
     if (children == node.end()) return nullptr;
     for (const nlohmann::json& child : *children)
@@ -58,7 +65,7 @@ inline std::vector<GoalCube> cubesOf(const nlohmann::json& goal)
 {
     std::vector<GoalCube> cubes;
     for (const nlohmann::json& child : goal.at("children")) {
-        if (child.value("class", "") != "CubeSprite") continue;
+        if (!isClass(child, "CubeSprite")) continue;
         const nlohmann::json& pos = child.at("position");
         const nlohmann::json& cube = child.at("cube");
         cubes.push_back({pos.at(0).get<double>(), pos.at(1).get<double>(), cube.at("color").get<int>(),

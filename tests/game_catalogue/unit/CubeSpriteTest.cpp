@@ -171,7 +171,9 @@ TEST_F(CubeSpriteTest, VeilAndNumberFitAScaledCube)
         engine::Node* veil = cube->getChildByTag(CubeSprite::kTagLight);
         ASSERT_NE(veil, nullptr);
         EXPECT_EQ(veil->getContentSize(), cube->getContentSize()) << scale;
-        EXPECT_EQ(label(cube)->getPosition(), engine::Vec2(22.5f, 22.5f)) << scale;
+        const engine::BitmapLabel* number = label(cube);
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->getPosition(), engine::Vec2(22.5f, 22.5f)) << scale;
         // On screen the veil covers the cube's box exactly.
         const engine::Rect onParent = cube->nodeToParentTransform().apply(veil->getBoundingBox());
         EXPECT_EQ(onParent, cube->getBoundingBox()) << scale;
