@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -52,6 +53,11 @@ std::string displayHint()
     return hint.empty() ? "DISPLAY is not set" : hint;
 }
 
+double steadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
 
 WindowHost::WindowHost(std::optional<Size> frameSize, std::function<double()> clock)
@@ -73,11 +79,13 @@ bool WindowHost::openDisplay()
 {
     if (sdlStarted_) return noDisplay_.empty();
     bool started = false;
+    const double since = steadySeconds();
     {
         // Each display backend SDL tries and cannot use says so on stderr.
         QuietStderr quiet;
         started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
+    displaySeconds_ = steadySeconds() - since;
     if (!started) {
         noDisplay_ = std::string("SDL video could not start: ") + SDL_GetError();
         return false;
@@ -104,11 +112,14 @@ bool WindowHost::start()
     const auto frameFor = [this](Size area) {
         return askedFrame_ ? *askedFrame_ : FrameFit::largestFrame(View::kDefaultFrameSize, area);
     };
+    const double begun = steadySeconds();
     if (!openWindow("Slidora", FrameFit::windowFor(frameFor(usableArea().size), usableArea().size))) return false;
+    const double windowMade = steadySeconds();
     // Shown, the window has learnt its decorations: the frame is chosen to
     // fit with them, before the game reads it.
     host_.setFrameSize(frameFor(usableArea().size));
     if (!host_.launch()) return false;
+    const double launched = steadySeconds();
 
     // The window is the view the application made while launching.
     const View* view = Director::getInstance()->getView();
@@ -123,6 +134,11 @@ bool WindowHost::start()
     Director::getInstance()->setRenderer(renderer_.get());
     // The first scene shows as the window opens, before any input is read.
     Director::getInstance()->mainLoop(0.0);
+    // Where a slow launch goes (the first frame counts its texture uploads).
+    logPrint(LogPriority::Debug, "engine",
+             "launch: display %.1f ms, window and renderer %.1f ms, application %.1f ms, first frame %.1f ms",
+             displaySeconds_ * 1e3, (windowMade - begun) * 1e3, (launched - windowMade) * 1e3,
+             (steadySeconds() - launched) * 1e3);
     return true;
 }
 

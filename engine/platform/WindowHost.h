@@ -115,6 +115,8 @@ private:
     FingerIds fingers_;
     double statsSince_ = 0.0;
     std::uint64_t statsDrawn_ = 0;
+    // Seconds the launch spent on SDL's video, for the launch's log line.
+    double displaySeconds_ = 0.0;
 };
 
 } // namespace engine

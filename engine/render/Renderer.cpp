@@ -1,7 +1,9 @@
 #include "engine/render/Renderer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <stb_image_write.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "engine/base/Log.h"
 
@@ -11,16 +13,15 @@ bool Renderer::saveScreenshot(const std::string& path)
 {
     RgbaImage image;
     if (!readPixels(image)) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
-                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        ENGINE_LOG_ERROR("Renderer: cannot wrap the frame for \"%s\": %s", path.c_str(), SDL_GetError());
+    // stb writes the PNG itself: the game's binary loads no image library
+    // for it at launch.
+    errno = 0;
+    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) == 0) {
+        ENGINE_LOG_ERROR("Renderer: cannot save screenshot \"%s\": %s", path.c_str(),
+                         errno != 0 ? std::strerror(errno) : "the PNG could not be written");
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) ENGINE_LOG_ERROR("Renderer: cannot save screenshot \"%s\": %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(surface);
-    return saved;
+    return true;
 }
 
 } // namespace engine

@@ -103,6 +103,32 @@ TEST_F(FrameCacheTest, APrefetchedSheetLoadsThePictureDecodedAhead)
     EXPECT_EQ(log.countAtLeast(engine::LogPriority::Warn), 0u) << log.text();
 }
 
+// More files than decoding threads: taken in any order, each is its own
+// picture, whether a thread decoded it or the taker did (not begun yet).
+TEST_F(FrameCacheTest, PrefetchedPicturesAreEachTheirOwnInAnyOrder)
+{
+    std::vector<std::string> pictures;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string name = "ahead_" + std::to_string(i) + ".png";
+        writePicture(name, i, 2 * i);
+        pictures.push_back(files.fullPathFor(name));
+    }
+    const std::string missing = dir.path("images/nowhere.png");
+    pictures.push_back(missing);
+    engine::ImagePrefetch::start(pictures);
+    for (int i = 12; i >= 1; --i) {
+        const std::optional<engine::RgbaImage> ahead = engine::ImagePrefetch::take(pictures[i - 1]);
+        ASSERT_TRUE(ahead.has_value()) << pictures[i - 1];
+        EXPECT_EQ(ahead->width, i);
+        EXPECT_EQ(ahead->height, 2 * i);
+        EXPECT_EQ(ahead->pixels.size(), static_cast<std::size_t>(i * 2 * i * 4));
+    }
+    EXPECT_FALSE(engine::ImagePrefetch::take(missing).has_value()) << "a missing file is not prefetched";
+    engine::ImagePrefetch::start({pictures[0], pictures[1]});
+    engine::ImagePrefetch::clear(); // dropped, not taken
+    EXPECT_FALSE(engine::ImagePrefetch::take(pictures[0]).has_value());
+}
+
 TEST_F(FrameCacheTest, ASheetLoadedTwiceIsNotDuplicated)
 {
     ASSERT_TRUE(frames.addFramesWithFile("main_gameimage.plist"));
