@@ -10,6 +10,7 @@
 #include "engine/platform/LaunchOptions.h"
 #include "engine/resources/FrameCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/View.h"
 #include "play/GameScene.h"
@@ -28,6 +29,7 @@ constexpr int kPlayLayerTag = GameScene::kSceneTag;
 
 constexpr std::array<const char*, 4> kSoundFiles = {
     "SE_Enter.wav", "SE_Slide_On.wav", "SE_Slide_Off.wav", "SE_Success.wav"};
+constexpr const char* kPreloadSoundsKey = "preload sounds";
 constexpr std::array<const char*, 1> kSpriteSheets = {"main_gameimage.plist"};
 
 // Portrait (width < height) is 320 x 480 points; a square frame counts as
@@ -67,6 +69,21 @@ engine::Scene* requestedStageScene()
         return nullptr;
     }
     return stageScene(static_cast<_GameMode>(mode), options.playStage.value_or(1));
+}
+
+// The sounds are first wanted at a press, never in the first frame: opening
+// the sound device (and loading its mixer) and the effects waits until the
+// first frame has been drawn, so that the window shows the title sooner.
+void preloadSoundsAfterTheFirstFrame()
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->getScheduler()->schedule(
+        [director](float) {
+            if (director->getDrawnFrames() == 0) return;
+            director->getScheduler()->unschedule(kPreloadSoundsKey, nullptr);
+            for (const char* sound : kSoundFiles) engine::AudioEngine::getInstance()->preloadEffect(sound);
+        },
+        nullptr, kPreloadSoundsKey, 0.0);
 }
 
 engine::Scene* firstScene()
@@ -122,7 +139,7 @@ bool GameApplication::didFinishLaunching()
     view->setDesignResolutionSize(design.size.width, design.size.height, engine::ResolutionPolicy::FixedWidth);
     engine::FileSystem::getInstance()->setSearchPaths(searchPaths());
 
-    for (const char* sound : kSoundFiles) engine::AudioEngine::getInstance()->preloadEffect(sound);
+    preloadSoundsAfterTheFirstFrame();
     for (const char* sheet : kSpriteSheets) engine::FrameCache::getInstance()->addFramesWithFile(sheet);
 
     // A fixed seed deals every board of this run, whichever screen opens it.

@@ -1,11 +1,11 @@
 #include "engine/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/platform/QuietStderr.h"
 
@@ -34,20 +34,21 @@ std::unique_ptr<AudioBackend> openDeviceAudio(std::string* why)
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(Drivers drivers, std::string* why)
 {
     std::string reason;
+    const MixerLibrary* mix = nullptr;
     {
         // The sound libraries report each device they cannot open on stderr
         // (ALSA alone writes nine lines); the engine's caller says it once.
         QuietStderr quiet;
-        reason = openDevice(drivers);
+        reason = openDevice(drivers, mix);
     }
     if (why) *why = reason;
     if (!reason.empty()) return nullptr;
-    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
-    backend->channelHandles_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(*mix));
+    backend->channelHandles_.assign(static_cast<std::size_t>(mix->Mix_AllocateChannels(kChannels)), 0);
     return backend;
 }
 
-std::string MixerAudioBackend::openDevice(Drivers drivers)
+std::string MixerAudioBackend::openDevice(Drivers drivers, const MixerLibrary*& mix)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("SDL audio cannot start: ") + SDL_GetError();
     const char* driver = SDL_GetCurrentAudioDriver();
@@ -55,8 +56,15 @@ std::string MixerAudioBackend::openDevice(Drivers drivers)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::string("SDL's audio driver \"") + (driver ? driver : "none") + "\" plays nothing";
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::string error = std::string("cannot open the sound device: ") + Mix_GetError();
+    // Only now, with a device to play on, is the mixer loaded.
+    std::string missing;
+    mix = MixerLibrary::load(missing);
+    if (!mix) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return missing;
+    }
+    if (mix->Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::string error = std::string("cannot open the sound device: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return error;
     }
@@ -65,12 +73,12 @@ std::string MixerAudioBackend::openDevice(Drivers drivers)
 
 MixerAudioBackend::~MixerAudioBackend()
 {
-    Mix_HaltChannel(-1);
+    mix_->Mix_HaltChannel(-1);
     for (auto& [path, chunk] : chunks_) {
-        Mix_FreeChunk(chunk);
+        mix_->Mix_FreeChunk(chunk);
     }
     freeMusic();
-    Mix_CloseAudio();
+    mix_->Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -79,9 +87,9 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const std::string& path)
     if (auto it = chunks_.find(path); it != chunks_.end()) {
         return it->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = mix_->Mix_LoadWAV(path.c_str());
     if (chunk == nullptr) {
-        ENGINE_LOG_ERROR("audio: cannot load \"%s\": %s", path.c_str(), Mix_GetError());
+        ENGINE_LOG_ERROR("audio: cannot load \"%s\": %s", path.c_str(), SDL_GetError());
         return nullptr;
     }
     chunks_.emplace(path, chunk);
@@ -96,9 +104,9 @@ void MixerAudioBackend::unload(const std::string& path)
     if (it == chunks_.end()) return;
     // A chunk must not be freed while a channel still reads it.
     for (int ch = 0; ch < static_cast<int>(channelHandles_.size()); ++ch) {
-        if (Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
+        if (mix_->Mix_GetChunk(ch) == it->second) mix_->Mix_HaltChannel(ch);
     }
-    Mix_FreeChunk(it->second);
+    mix_->Mix_FreeChunk(it->second);
     chunks_.erase(it);
 }
 
@@ -107,14 +115,14 @@ unsigned MixerAudioBackend::play(const std::string& file, const std::string& pat
 {
     Mix_Chunk* chunk = chunkFor(path);
     if (chunk == nullptr) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, params.loop ? -1 : 0);
+    const int channel = mix_->Mix_PlayChannel(-1, chunk, params.loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channelHandles_.size())) {
-        ENGINE_LOG_WARN("audio: no free channel for \"%s\": %s", file.c_str(), Mix_GetError());
+        ENGINE_LOG_WARN("audio: no free channel for \"%s\": %s", file.c_str(), SDL_GetError());
         return 0;
     }
     // SDL_mixer has no pitch control; effects play at their recorded pitch.
-    Mix_Volume(channel, static_cast<int>(std::clamp(params.gain, 0.f, 1.f) * MIX_MAX_VOLUME));
-    Mix_SetPanning(channel, panLevel(1.f - params.pan), panLevel(1.f + params.pan));
+    mix_->Mix_Volume(channel, static_cast<int>(std::clamp(params.gain, 0.f, 1.f) * MIX_MAX_VOLUME));
+    mix_->Mix_SetPanning(channel, panLevel(1.f - params.pan), panLevel(1.f + params.pan));
     const unsigned handle = nextHandle_++;
     channelHandles_[static_cast<std::size_t>(channel)] = handle;
     return handle;
@@ -124,19 +132,19 @@ void MixerAudioBackend::stop(unsigned handle)
 {
     for (std::size_t ch = 0; ch < channelHandles_.size(); ++ch) {
         if (channelHandles_[ch] == handle && handle != 0) {
-            Mix_HaltChannel(static_cast<int>(ch));
+            mix_->Mix_HaltChannel(static_cast<int>(ch));
             channelHandles_[ch] = 0;
         }
     }
 }
 
-void MixerAudioBackend::pauseAll() { Mix_Pause(-1); }
+void MixerAudioBackend::pauseAll() { mix_->Mix_Pause(-1); }
 
-void MixerAudioBackend::resumeAll() { Mix_Resume(-1); }
+void MixerAudioBackend::resumeAll() { mix_->Mix_Resume(-1); }
 
 void MixerAudioBackend::stopAll()
 {
-    Mix_HaltChannel(-1);
+    mix_->Mix_HaltChannel(-1);
     std::fill(channelHandles_.begin(), channelHandles_.end(), 0u);
 }
 
@@ -144,15 +152,15 @@ bool MixerAudioBackend::playMusic(const std::string& path, bool loop)
 {
     if (music_ == nullptr || musicPath_ != path) {
         freeMusic();
-        music_ = Mix_LoadMUS(path.c_str());
+        music_ = mix_->Mix_LoadMUS(path.c_str());
         if (music_ == nullptr) {
-            ENGINE_LOG_ERROR("audio: cannot load music \"%s\": %s", path.c_str(), Mix_GetError());
+            ENGINE_LOG_ERROR("audio: cannot load music \"%s\": %s", path.c_str(), SDL_GetError());
             return false;
         }
         musicPath_ = path;
     }
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-        ENGINE_LOG_ERROR("audio: cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
+    if (mix_->Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        ENGINE_LOG_ERROR("audio: cannot play music \"%s\": %s", path.c_str(), SDL_GetError());
         return false;
     }
     return true;
@@ -160,24 +168,24 @@ bool MixerAudioBackend::playMusic(const std::string& path, bool loop)
 
 void MixerAudioBackend::stopMusic(bool releaseData)
 {
-    Mix_HaltMusic();
+    mix_->Mix_HaltMusic();
     if (releaseData) freeMusic();
 }
 
-void MixerAudioBackend::pauseMusic() { Mix_PauseMusic(); }
+void MixerAudioBackend::pauseMusic() { mix_->Mix_PauseMusic(); }
 
-void MixerAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
+void MixerAudioBackend::resumeMusic() { mix_->Mix_ResumeMusic(); }
 
 bool MixerAudioBackend::isMusicPlaying() const
 {
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return mix_->Mix_PlayingMusic() != 0 && mix_->Mix_PausedMusic() == 0;
 }
 
 void MixerAudioBackend::freeMusic()
 {
     if (music_ != nullptr) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
+        mix_->Mix_HaltMusic();
+        mix_->Mix_FreeMusic(music_);
         music_ = nullptr;
     }
     musicPath_.clear();

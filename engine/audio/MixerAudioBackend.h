@@ -12,7 +12,9 @@ struct _Mix_Music;
 
 namespace engine {
 
-// Sound through SDL2_mixer. open() fails (and the engine falls back to the
+struct MixerLibrary;
+
+// Sound through SDL2_mixer (loaded when the device opens, see MixerLibrary). open() fails (and the engine falls back to the
 // silent backend) when there is no device, or only SDL's dummy or disk
 // driver, which play nothing a player could hear.
 class MixerAudioBackend final : public AudioBackend {
@@ -42,12 +44,13 @@ public:
     bool isMusicPlaying() const override;
 
 private:
-    MixerAudioBackend() = default;
-    // Starts SDL's audio and the mixer; "" or why not.
-    static std::string openDevice(Drivers drivers);
+    explicit MixerAudioBackend(const MixerLibrary& mix) : mix_(&mix) {}
+    // Starts SDL's audio and the mixer (`mix`, loaded then); "" or why not.
+    static std::string openDevice(Drivers drivers, const MixerLibrary*& mix);
     Mix_Chunk* chunkFor(const std::string& path);
     void freeMusic();
 
+    const MixerLibrary* mix_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::vector<unsigned> channelHandles_; // handle now playing on each channel
     unsigned nextHandle_ = 1;

@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/scene/View.h"
 #include "play/GameScene.h"
 #include "play/PauseLayer.h"
@@ -101,8 +102,12 @@ TEST_F(GameApplicationTest, TheLaunchConfiguresTheEngineAndRunsTheFirstScene)
               (std::vector<std::string>{"data", "fonts", "images", "sounds"}));
     EXPECT_TRUE(engine::FrameCache::getInstance()->isSheetLoaded("main_gameimage.plist"));
 
+    // The sounds load just after the first frame, which does not wait for them.
     engine::SilentAudioBackend* silent = engine::AudioEngine::getInstance()->silentBackend();
     ASSERT_NE(silent, nullptr);
+    EXPECT_TRUE(silent->preloaded().empty());
+    director->mainLoop(1.0 / 60.0);
+    EXPECT_FALSE(director->getScheduler()->isScheduled("preload sounds", nullptr)) << "once, then gone";
     const std::vector<std::string> expected = {"SE_Enter.wav", "SE_Slide_On.wav", "SE_Slide_Off.wav",
                                                "SE_Success.wav"};
     ASSERT_EQ(silent->preloaded().size(), expected.size());
