@@ -1,8 +1,7 @@
 #include "engine/ui/TtfFontCache.h"
 
-#include <SDL_ttf.h>
-
 #include "engine/base/Log.h"
+#include "engine/ui/TtfLibrary.h"
 
 namespace engine {
 
@@ -28,11 +27,16 @@ _TTF_Font* TtfFontCache::font(const FontFace& face, int pixelSize)
 {
     const auto key = std::make_tuple(face.path, face.index, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    std::string missing;
+    if (!ttf_ && !(ttf_ = TtfLibrary::load(missing))) {
+        ENGINE_LOG_ERROR("TextLabel: %s", missing.c_str());
+        return nullptr;
+    }
+    if (ttf_->TTF_WasInit() == 0 && ttf_->TTF_Init() != 0) {
         ENGINE_LOG_ERROR("TextLabel: SDL_ttf cannot start: %s", TTF_GetError());
         return nullptr;
     }
-    TTF_Font* opened = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    TTF_Font* opened = ttf_->TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
     if (opened == nullptr) {
         ENGINE_LOG_ERROR("TextLabel: cannot open font \"%s\" (face %d, %d px): %s", face.path.c_str(),
                          face.index, pixelSize, TTF_GetError());
@@ -43,11 +47,12 @@ _TTF_Font* TtfFontCache::font(const FontFace& face, int pixelSize)
 
 void TtfFontCache::purge()
 {
+    if (!ttf_) return; // never loaded: no font was opened
     for (auto& [key, font] : fonts_) {
-        if (font != nullptr) TTF_CloseFont(font);
+        if (font != nullptr) ttf_->TTF_CloseFont(font);
     }
     fonts_.clear();
-    if (TTF_WasInit() != 0) TTF_Quit();
+    if (ttf_->TTF_WasInit() != 0) ttf_->TTF_Quit();
 }
 
 } // namespace engine

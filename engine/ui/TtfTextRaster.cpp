@@ -1,6 +1,5 @@
 // TextRaster on the desktop: SDL2_ttf through the shared font cache.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstring>
@@ -8,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/TextRaster.h"
 #include "engine/ui/TtfFontCache.h"
+#include "engine/ui/TtfLibrary.h"
 
 namespace engine {
 
@@ -28,10 +28,12 @@ int wrappedAlign(TextAlignment alignment)
 RgbaImage renderTextBlock(const std::string& text, const FontFace& face, int pixelSize, int wrapWidth,
                           TextAlignment alignment)
 {
-    TTF_Font* font = TtfFontCache::getInstance()->font(face, pixelSize); // logged when it fails
+    TtfFontCache& fonts = *TtfFontCache::getInstance();
+    TTF_Font* font = fonts.font(face, pixelSize); // logged when it fails
     if (font == nullptr) return {};
-    TTF_SetFontWrappedAlign(font, wrappedAlign(alignment));
-    SDL_Surface* block = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+    const TtfLibrary& ttf = *fonts.library();
+    ttf.TTF_SetFontWrappedAlign(font, wrappedAlign(alignment));
+    SDL_Surface* block = ttf.TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(std::max(0, wrapWidth)));
     if (block == nullptr) {
         ENGINE_LOG_ERROR("TextLabel: cannot render \"%s\" in \"%s\": %s", text.c_str(), face.path.c_str(),
