@@ -214,12 +214,19 @@ bool WindowHost::openWindow(const std::string& title, Size size)
 void WindowHost::place(Size size)
 {
     const Rect area = usableArea();
-    SDL_SetWindowSize(window_, static_cast<int>(size.width), static_cast<int>(size.height));
+    const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+    const int x = static_cast<int>(area.minX() + (area.size.width - size.width) * 0.5f);
+    const int y = static_cast<int>(area.minY() + (area.size.height - size.height) * 0.5f);
+    // Each change waits for the X server (and a window manager) to answer:
+    // none is asked for when the window already stands so, as it mostly
+    // does at the launch.
+    int nowWidth = 0, nowHeight = 0, nowX = 0, nowY = 0;
+    SDL_GetWindowSize(window_, &nowWidth, &nowHeight);
+    SDL_GetWindowPosition(window_, &nowX, &nowY);
+    if (nowWidth != width || nowHeight != height) SDL_SetWindowSize(window_, width, height);
     // Small enough for any screen, large enough to still see the board.
-    SDL_SetWindowMinimumSize(window_, std::max(1, static_cast<int>(size.width) / 4),
-                             std::max(1, static_cast<int>(size.height) / 4));
-    SDL_SetWindowPosition(window_, static_cast<int>(area.minX() + (area.size.width - size.width) * 0.5f),
-                          static_cast<int>(area.minY() + (area.size.height - size.height) * 0.5f));
+    SDL_SetWindowMinimumSize(window_, std::max(1, width / 4), std::max(1, height / 4));
+    if (nowX != x || nowY != y) SDL_SetWindowPosition(window_, x, y);
 }
 
 void WindowHost::run()
