@@ -70,6 +70,7 @@ std::optional<RgbaImage> decodeFile(const std::string& path)
     return image;
 }
 
+#if !defined(__EMSCRIPTEN__)
 // Decodes queued files until none is left.
 void work(Pool& p)
 {
@@ -87,7 +88,6 @@ void work(Pool& p)
     }
 }
 
-#if !defined(__EMSCRIPTEN__)
 // The launch's own thread is busy making the window and its renderer: the
 // decoding takes the other processors this process may run on, and never
 // more threads than those, or the launch would wait for its own helpers.
