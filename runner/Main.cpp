@@ -134,6 +134,7 @@ int main(int argc, char** argv)
     std::unique_ptr<engine::WindowHost> window;
     if (!options->headless) {
         window = std::make_unique<engine::WindowHost>(options->frameSize);
+        window->setRendererRequest(options->renderer);
         if (!window->openDisplay()) {
             std::fprintf(stderr,
                          "slidora: no display to open a window on (%s); without one, run headless: "

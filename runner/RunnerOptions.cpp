@@ -79,6 +79,11 @@ const char* RunnerOptions::usage()
            "  --play MODE STAGE  start on one stage instead of the title: MODE 0 easy,\n"
            "                     1 normal, 2 hard; STAGE counts from 1 (default: the title)\n"
            "  --demo             the engine's demo scene instead of the game (default: off)\n"
+           "  --renderer auto|gpu|software\n"
+           "                     how the window draws: gpu is SDL's accelerated renderer\n"
+           "                     (OpenGL), software SDL's own, which repaints only what\n"
+           "                     changed (default: auto, software when the system has no\n"
+           "                     GPU render device, /dev/dri/renderD*, else gpu)\n"
            "  --quit-after-first-frame\n"
            "                     open the window, show the first frame, print \"first frame\n"
            "                     shown at S\" (S: seconds on the monotonic clock) and quit:\n"
@@ -156,6 +161,14 @@ std::optional<RunnerOptions> RunnerOptions::parse(const std::vector<std::string>
                 error = "--lang wants ja or en, not " + quoteForMessage(o.language);
                 return std::nullopt;
             }
+        } else if (a == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            const auto request = engine::RendererChoice::parseRequest(v);
+            if (!request) {
+                error = "--renderer wants auto, gpu or software, not " + quoteForMessage(v);
+                return std::nullopt;
+            }
+            o.renderer = *request;
         } else if (a == "--seed") {
             std::uint32_t seed = 0;
             if (!value(v)) return std::nullopt;

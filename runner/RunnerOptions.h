@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RendererChoice.h"
 
 namespace runner {
 
@@ -26,6 +27,8 @@ struct RunnerOptions {
     std::optional<int> playMode;
     std::optional<int> playStage;
     bool demo = false; // host the engine's demo instead of the game
+    // The window's renderer (headless frames are always drawn in software).
+    engine::RendererChoice::Request renderer = engine::RendererChoice::Request::Auto;
     // Open the window, show the first frame, print when it was shown
     // ("first frame shown at S", S in seconds on the monotonic clock) and
     // quit: how long the launch takes (bench_frame's startup figure).

@@ -287,17 +287,30 @@ int main(int argc, char** argv)
     }
 
     if (std::getenv("DISPLAY") && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        // The renderer the game makes for a window here, then SDL's two
+        // for a sliding row, timed.
+        using Request = engine::RendererChoice::Request;
         for (ScreenLoop::Screen screen : ScreenLoop::kAll) {
-            double perFrame = 0;
-            std::vector<allocation_counter::Caller> callers;
-            std::string rendererName;
-            if (!windowAllocations(screen, kWindowFrames, perFrame, callers, rendererName, error)) {
+            WindowFigures w;
+            if (!timeWindow(screen, kWindowFrames, Request::Auto, w, error)) {
                 std::fprintf(stderr, "bench_frame: window %s: %s\n", ScreenLoop::name(screen), error.c_str());
                 continue;
             }
-            std::printf("window %s allocs %.2f (%s renderer)\n", ScreenLoop::name(screen), perFrame,
-                        rendererName.c_str());
-            printCallers(callers);
+            std::printf("window %s allocs %.2f (%s renderer)\n", ScreenLoop::name(screen), w.allocationsPerFrame,
+                        w.rendererName.c_str());
+            printCallers(w.callers);
+        }
+        for (Request request : {Request::Software, Request::Gpu}) {
+            const ScreenLoop::Screen screen = ScreenLoop::Screen::PlaySliding;
+            WindowFigures w;
+            if (!timeWindow(screen, kWindowFrames, request, w, error)) {
+                std::fprintf(stderr, "bench_frame: window %s: %s\n", ScreenLoop::name(screen), error.c_str());
+                continue;
+            }
+            std::printf("  window %s with --renderer %s (%s): frame %.1f us, allocs %.2f (every other frame "
+                        "repainted whole)\n",
+                        ScreenLoop::name(screen), engine::RendererChoice::nameOf(request), w.rendererName.c_str(),
+                        w.frameMicros, w.allocationsPerFrame);
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 

@@ -125,9 +125,8 @@ bool timeScreen(ScreenLoop::Screen screen, int frames, ScreenFigures& out, std::
     return true;
 }
 
-bool windowAllocations(ScreenLoop::Screen screen, int frames, double& perFrame,
-                       std::vector<allocation_counter::Caller>& callers, std::string& rendererName,
-                       std::string& error)
+bool timeWindow(ScreenLoop::Screen screen, int frames, engine::RendererChoice::Request request, WindowFigures& out,
+                std::string& error)
 {
     SDL_Window* window = SDL_CreateWindow("bench_frame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                                           kHeight, SDL_WINDOW_SHOWN);
@@ -137,11 +136,13 @@ bool windowAllocations(ScreenLoop::Screen screen, int frames, double& perFrame,
     }
     bool ok = false;
     {
-        auto renderer = engine::SdlRenderer::forWindow(window, true);
+        using engine::RendererChoice;
+        const auto gpu = request == RendererChoice::Request::Auto ? RendererChoice::findGpuDevice() : std::nullopt;
+        auto renderer = engine::SdlRenderer::forWindow(window, true, RendererChoice::choose(request, gpu));
         if (renderer) {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(renderer->getSdlRenderer(), &info);
-            rendererName = info.name ? info.name : "?";
+            out.rendererName = info.name ? info.name : "?";
             engine::Director::getInstance()->setRenderer(renderer.get());
             ScreenLoop loop;
             ok = loop.open(screen, error);
@@ -153,10 +154,12 @@ bool windowAllocations(ScreenLoop::Screen screen, int frames, double& perFrame,
                 for (int i = 0; i < kWarmUp; ++i) frame(i);
                 allocation_counter::startRecording();
                 const std::uint64_t a0 = allocation_counter::count();
+                const auto t0 = Clock::now();
                 for (int i = 0; i < frames; ++i) frame(i);
-                perFrame = static_cast<double>(allocation_counter::count() - a0) / frames;
+                out.frameMicros = microsBetween(t0, Clock::now()) / frames;
+                out.allocationsPerFrame = static_cast<double>(allocation_counter::count() - a0) / frames;
                 allocation_counter::stopRecording();
-                callers = allocation_counter::recordedCallers();
+                out.callers = allocation_counter::recordedCallers();
             }
             engine::Director::getInstance()->setRenderer(nullptr);
         } else {

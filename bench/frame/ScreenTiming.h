@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RendererChoice.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/ScreenLoop.h"
 
@@ -21,10 +22,15 @@ struct ScreenFigures {
 // `frames` of each kind. The engine is set up (assets, view, catalogue).
 bool timeScreen(ScreenLoop::Screen screen, int frames, ScreenFigures& out, std::string& error);
 
-// The same screen in a window (the display in $DISPLAY) with the renderer
-// the game makes for it: allocations per frame over `frames` frames (the
-// window's events pumped each frame, as the game's loop does), and who made
-// them.
-bool windowAllocations(ScreenLoop::Screen screen, int frames, double& perFrame,
-                       std::vector<allocation_counter::Caller>& callers, std::string& rendererName,
-                       std::string& error);
+// The same screen in a window (the display in $DISPLAY), drawn with the
+// renderer `request` gives (Auto: the one the game makes for it there), its
+// frames alternately forced whole and repainted in part, the window's events
+// pumped each frame as the game's loop does.
+struct WindowFigures {
+    std::string rendererName; // SDL's name for it
+    double allocationsPerFrame = 0; // whole process
+    std::vector<allocation_counter::Caller> callers; // who made them
+    double frameMicros = 0; // mean frame, present included
+};
+bool timeWindow(ScreenLoop::Screen screen, int frames, engine::RendererChoice::Request request, WindowFigures& out,
+                std::string& error);

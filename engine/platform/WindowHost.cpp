@@ -193,7 +193,10 @@ bool WindowHost::openWindow(const std::string& title, Size size)
     }
     // Made while the window is hidden: a renderer may make the window anew,
     // which after the window manager has placed it would place it again.
-    renderer_ = SdlRenderer::forWindow(window_, true);
+    const std::optional<std::string> gpu = rendererRequest_ == RendererChoice::Request::Auto
+                                               ? RendererChoice::findGpuDevice()
+                                               : std::nullopt;
+    renderer_ = SdlRenderer::forWindow(window_, true, RendererChoice::choose(rendererRequest_, gpu));
     if (!renderer_) return false;
     SDL_ShowWindow(window_);
     // The window manager tells the decorations soon after the window is

@@ -9,6 +9,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/platform/AppHost.h"
 #include "engine/platform/FingerIds.h"
+#include "engine/base/RendererChoice.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -37,6 +38,11 @@ class SdlRenderer;
 // like a hide SDL has already seen undone, is no trip to the background.
 // Closing the window ends the process in order.
 //
+// Drawing: with SDL's software renderer or the GPU's, as RendererChoice
+// decides from the request (setRendererRequest) and the system. A resize, a
+// change of full screen or an exposure repaints the whole window, since its
+// pixels may be new; otherwise a software window repaints what changed.
+//
 // Idle: when nothing moves the loop sleeps until input or the next timed
 // callback instead of drawing the same frame again; the time asleep reaches
 // the timers, never an action the waking input starts, and the time in the
@@ -55,6 +61,9 @@ public:
     // drivers, which show nothing) are refused unless accepted here; tests
     // run on them.
     void acceptVirtualDisplay(bool accept) { acceptVirtualDisplay_ = accept; }
+    // Which renderer the window draws with (RendererChoice says how Auto,
+    // the default, decides). Set before start().
+    void setRendererRequest(RendererChoice::Request request) { rendererRequest_ = request; }
 
     // Starts SDL's video on a display a player can see; false when there is
     // none (the reason is in noDisplayReason(), nothing is logged: the
@@ -108,6 +117,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     bool sdlStarted_ = false;
     bool acceptVirtualDisplay_ = false;
+    RendererChoice::Request rendererRequest_ = RendererChoice::Request::Auto;
     std::string noDisplay_;
     // The loop has read its first round of events (see isRealUnmap).
     bool startedUp_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/RendererChoice.h"
 #include "engine/render/ScaledCopies.h"
 #include "engine/render/SoftwarePictures.h"
 #include "engine/render/StretchScratch.h"
@@ -42,25 +43,42 @@ private:
     SDL_Texture* texture_;
 };
 
+// SDL's software renderer for a window draws into the window's surface.
+// Unless told otherwise, SDL backs that surface with a texture of a GPU
+// renderer where it deems OpenGL fast, and on Linux finds out by making an
+// OpenGL context: the very cost drawing in software avoids. The window's
+// own surface (shared memory with the X server) is drawn into instead; a
+// player's SDL_FRAMEBUFFER_ACCELERATION still has the last word.
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window)
+{
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 } // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsync)
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsync, const RendererChoice& choice)
 {
     if (!window) {
         ENGINE_LOG_ERROR("Renderer: no window to draw into");
         return nullptr;
     }
-    Uint32 flags = SDL_RENDERER_ACCELERATED;
-    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-    if (!renderer) {
-        ENGINE_LOG_WARN("Renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = nullptr;
+    if (!choice.software) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED;
+        if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer = SDL_CreateRenderer(window, -1, flags);
+        if (!renderer) ENGINE_LOG_WARN("Renderer: no accelerated renderer (%s); drawing in software", SDL_GetError());
     }
+    if (!renderer) renderer = createSoftwareRenderer(window);
     if (!renderer) {
         ENGINE_LOG_ERROR("Renderer: cannot make a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    ENGINE_LOG_INFO("Renderer: SDL's \"%s\" renderer for the window (%s)", info.name ? info.name : "?",
+                    choice.reason.c_str());
     std::unique_ptr<SdlRenderer> windowRenderer(new SdlRenderer(renderer, nullptr));
     // SDL's software renderer allocates two surfaces for every smooth scaled
     // draw: without a GPU the window scales by the nearest pixel.

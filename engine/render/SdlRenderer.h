@@ -18,6 +18,7 @@ namespace engine {
 
 class ScaledCopies;
 class SoftwarePictures;
+struct RendererChoice;
 class StretchScratch;
 class Texture;
 
@@ -36,8 +37,10 @@ class Texture;
 // kept scratch (StretchScratch), then drawn unscaled.
 class SdlRenderer final : public Renderer {
 public:
-    // Null (logged) when SDL cannot make a renderer for the window.
-    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, bool vsync);
+    // A renderer for the window: SDL's software one or the GPU's, as
+    // `choice` says (logged, with its reason). A GPU renderer SDL cannot
+    // make falls back to software. Null (logged) when SDL can make none.
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, bool vsync, const RendererChoice& choice);
     // A `width` x `height` pixel frame in memory. Null (logged) on failure.
     static std::unique_ptr<SdlRenderer> offscreen(int width, int height);
 

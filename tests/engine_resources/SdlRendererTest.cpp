@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/base/RendererChoice.h"
 #include "engine/resources/Texture.h"
 #include "tests/engine_base/TempDir.h"
 #include "tests/engine_resources/RendererFixture.h"
@@ -200,7 +201,7 @@ TEST(SdlRendererSetup, BadSizesAndScalesAreRefused)
     slidora_test::LogCapture log;
     EXPECT_EQ(engine::SdlRenderer::offscreen(0, 10), nullptr);
     EXPECT_TRUE(log.hasError({"0 x 10"})) << log.text();
-    EXPECT_EQ(engine::SdlRenderer::forWindow(nullptr, false), nullptr);
+    EXPECT_EQ(engine::SdlRenderer::forWindow(nullptr, false, {}), nullptr);
 
     auto renderer = engine::SdlRenderer::offscreen(8, 8);
     ASSERT_NE(renderer, nullptr);
@@ -226,7 +227,7 @@ TEST(SdlRendererWindow, DrawsIntoAWindowAndReadsTheFrameBeforePresenting)
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 40, 30, 0);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
-        auto renderer = engine::SdlRenderer::forWindow(window, false);
+        auto renderer = engine::SdlRenderer::forWindow(window, false, {true, "a test"});
         ASSERT_NE(renderer, nullptr) << log.text();
         EXPECT_EQ(renderer->getFrameWidth(), 40);
         EXPECT_EQ(renderer->getFrameHeight(), 30);

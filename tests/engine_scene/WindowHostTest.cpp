@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WindowHost.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/View.h"
 #include "engine/scene/actions/MoveTo.h"
 
@@ -36,6 +38,11 @@ public:
         Scene* scene = Scene::create();
         marker = Node::create();
         scene->addChild(marker);
+        // Something to see: a square at the frame's bottom-left corner, half
+        // of it off the frame.
+        ColorLayer* square = ColorLayer::create(Color4B{255, 0, 0, 255}, 40, 40);
+        square->setPosition(-20.f, 0.f);
+        marker->addChild(square);
         auto* listener = SingleTouchListener::create();
         listener->onTouchBegan = [this](Touch* t, Event*) {
             journal_.push_back("down " + std::to_string(t->getId()) + " " + where(t));
@@ -573,6 +580,74 @@ TEST_F(WindowHostEvents, KeysReachTheSceneAndAnUnusedEscapeQuits)
         EXPECT_TRUE(Director::getInstance()->isEnding());
     }
     EXPECT_EQ(journal, (std::vector<std::string>{"key escape"}));
+}
+
+} // namespace
+} // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Drawing in software, the window keeps its frame and repaints only what
+// changed, except after a resize or an exposure: the window's pixels may be
+// new then (SDL makes the window's surface anew on a resize, even one undone
+// before the next frame), so the whole window is repainted. The frame stays
+// inside its letterbox: the bars stay black.
+TEST_F(WindowHostEvents, SoftwareWindowRepaintsAllAfterAResizeOrAnExposure)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SDL_Window*)> meanwhile; // after a visible move
+        bool whole;                                 // the last frame repaints the whole window
+    };
+    const std::vector<Case> cases = {
+        {"a move alone", [](SDL_Window*) {}, false},
+        {"an exposure", [](SDL_Window*) { pushWindow(SDL_WINDOWEVENT_EXPOSED); }, true},
+        {"a resize", [](SDL_Window* w) { SDL_SetWindowSize(w, 1000, 960); }, true},
+        {"a resize undone", [](SDL_Window* w) {
+             SDL_SetWindowSize(w, 1000, 960);
+             SDL_SetWindowSize(w, 640, 960);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> journal;
+        WindowApp app(journal);
+        app.moveShifts = true;
+        WindowHost host(Size(640, 960));
+        host.acceptVirtualDisplay(true);
+        host.setRendererRequest(RendererChoice::Request::Software);
+        ASSERT_TRUE(host.start());
+        EXPECT_TRUE(logged("Renderer: SDL's \"software\" renderer for the window (asked for software)"));
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        pushFinger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+        pushFinger(SDL_FINGERMOTION, 1, 0.5f, 0.6f); // the marker moves a point right
+        c.meanwhile(host.getSdlWindow());
+        pushQuit();
+        host.run();
+        const Rect repaint = Director::getInstance()->getLastRepaint();
+        EXPECT_EQ(repaint == Rect(0, 0, 320, 480), c.whole) << c.what;
+        EXPECT_FALSE(repaint.isEmpty()) << c.what << ": the move is drawn";
+
+        // The square (x -40..42 frame pixels, the bottom 80 rows) shows on
+        // the frame only; the bar beside it stays black. (The window opens
+        // smaller than the frame where the display is small.)
+        SDL_Renderer* sdl = SDL_GetRenderer(host.getSdlWindow());
+        int width = 0, height = 0;
+        ASSERT_EQ(SDL_GetRendererOutputSize(sdl, &width, &height), 0);
+        const double scale = std::min(width / 640.0, height / 960.0);
+        const int left = static_cast<int>(std::lround((width - 640 * scale) / 2)); // the frame's edges
+        const int bottom = static_cast<int>(std::lround((height + 960 * scale) / 2));
+        std::vector<Uint32> row(static_cast<std::size_t>(width));
+        const SDL_Rect line{0, bottom - static_cast<int>(10 * scale), width, 1};
+        ASSERT_EQ(SDL_RenderReadPixels(sdl, &line, SDL_PIXELFORMAT_ARGB8888, row.data(), width * 4), 0)
+            << SDL_GetError();
+        const auto at = [&](double x) { return row[static_cast<std::size_t>(std::lround(x))]; };
+        EXPECT_EQ(at(left + 20 * scale), 0xFFFF0000u) << c.what << ": the square";
+        EXPECT_EQ(at(left + 60 * scale), 0xFF000000u) << c.what << ": beside it";
+        if (left > 2) {
+            EXPECT_EQ(at(left - 2), 0xFF000000u) << c.what << ": the bar";
+        }
+    }
 }
 
 } // namespace

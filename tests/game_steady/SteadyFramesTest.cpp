@@ -5,10 +5,12 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/base/RendererChoice.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "tests/game_play/PlayTestEnv.h"
@@ -61,7 +63,8 @@ protected:
             ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
             window = SDL_CreateWindow("steady", 0, 0, 640, 960, 0);
             ASSERT_NE(window, nullptr) << SDL_GetError();
-            renderer = engine::SdlRenderer::forWindow(window, false);
+            renderer = engine::SdlRenderer::forWindow(
+                window, false, engine::RendererChoice::choose(engine::RendererChoice::Request::Software, std::nullopt));
         }
         ASSERT_NE(renderer, nullptr);
         engine::Director::getInstance()->setRenderer(renderer.get());

@@ -202,6 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--play", "2", "99999999999"}, "STAGE is a stage number of 1 or more"},
                       OptionCase{{"--headless"}, "--headless needs --script"},
                       OptionCase{{"--script"}, "--script needs a value"},
+                      OptionCase{{"--renderer", "software", "--renderer", "gpu", "--renderer", "auto"}, ""},
+                      OptionCase{{"--renderer", "opengl"}, "--renderer wants auto, gpu or software, not \"opengl\""},
+                      OptionCase{{"--renderer", "Software"}, "--renderer wants auto, gpu or software"},
+                      OptionCase{{"--renderer"}, "--renderer needs a value"},
                       OptionCase{{"--frobnicate"}, "unknown option"}));
 
 TEST(Options, ValuesLandInTheirFields)
@@ -215,6 +219,10 @@ TEST(Options, ValuesLandInTheirFields)
     EXPECT_EQ(o->playMode, 2);
     EXPECT_EQ(o->playStage, 5);
     EXPECT_TRUE(o->demo);
+    EXPECT_EQ(o->renderer, engine::RendererChoice::Request::Auto) << "by default the system decides";
+    EXPECT_EQ(RunnerOptions::parse({"--renderer", "software"}, error)->renderer,
+              engine::RendererChoice::Request::Software);
+    EXPECT_EQ(RunnerOptions::parse({"--renderer", "gpu"}, error)->renderer, engine::RendererChoice::Request::Gpu);
 }
 
 } // namespace
