@@ -7,8 +7,9 @@
 // SDL loop drawing the same picture, the game's partial frame against its
 // whole one, and the whole process's heap allocations per frame. Then the
 // goal search over many shifted boards, and, when there is a display, the
-// allocations of each screen in a window and the launch time to the first
-// frame against a bare SDL program. Exits 1, naming it, when a screen misses
+// allocations of each screen in a window (with the renderer the game picks
+// there), a sliding row's window frame with each of SDL's renderers, and the
+// launch time to the first frame against a bare SDL program. Exits 1, naming it, when a screen misses
 // its goal. Screen names after FRAMES measure only those screens.
 #include <SDL.h>
 
