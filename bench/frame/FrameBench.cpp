@@ -9,8 +9,9 @@
 // goal search over many shifted boards, and, when there is a display, the
 // allocations of each screen in a window (with the renderer the game picks
 // there), a sliding row's window frame with each of SDL's renderers, and the
-// launch time to the first frame against a bare SDL program. Exits 1, naming it, when a screen misses
-// its goal. Screen names after FRAMES measure only those screens.
+// launch time to the first frame against a bare SDL program drawing with the
+// same kind of renderer. Exits 1, naming it, when a screen or the launch
+// misses its goal. Screen names after FRAMES measure only those screens.
 #include <SDL.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/RendererChoice.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/FrameCache.h"
 #include "engine/resources/SpriteFrame.h"
@@ -205,6 +207,7 @@ constexpr double kRatioGoal = 1.05;
 constexpr double kPartialGoal = 0.5;
 constexpr int kWindowFrames = 300;
 constexpr int kLaunches = 10;
+constexpr double kStartupGoal = 1.1;
 
 // The engine as the game's launch sets it up, on the built asset tree, with
 // a settings file of the run's own and no sound device.
@@ -315,15 +318,27 @@ int main(int argc, char** argv)
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
+        // The bare program draws with the kind of renderer the game picks
+        // for its window here, so the ratio weighs launch work alone; the
+        // bare program on the other renderer is shown beside it.
+        const bool software = engine::RendererChoice::choose(Request::Auto,
+                                                             engine::RendererChoice::findGpuDevice()).software;
+        const std::string same = software ? "software" : "gpu";
+        const std::string other = software ? "gpu" : "software";
         std::vector<std::vector<double>> times;
         const std::vector<std::string> game = {SLIDORA_RUNNER_PATH, "--assets", SLIDORA_BENCH_ASSETS, "--settings",
                                                settings, "--quit-after-first-frame"};
-        if (!launchTimes({game, {SLIDORA_BARE_STARTUP_PATH}}, kLaunches, times, error)) {
+        if (!launchTimes({game, {SLIDORA_BARE_STARTUP_PATH, same}, {SLIDORA_BARE_STARTUP_PATH, other}}, kLaunches,
+                         times, error)) {
             std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
         } else {
-            std::printf("startup ratio %.3f\n", median(times[0]) / median(times[1]));
-            std::printf("  startup: game %.1f ms, bare SDL %.1f ms (medians of %d, started in turn)\n",
-                        median(times[0]) * 1e3, median(times[1]) * 1e3, kLaunches);
+            const double ratio = median(times[0]) / median(times[1]);
+            std::printf("startup ratio %.3f\n", ratio);
+            std::printf("  startup: game %.1f ms, bare SDL %.1f ms on the same (%s) renderer, %.1f ms on the %s one "
+                        "(medians of %d, started in turn)\n",
+                        median(times[0]) * 1e3, median(times[1]) * 1e3, same.c_str(), median(times[2]) * 1e3,
+                        other.c_str(), kLaunches);
+            if (ratio > kStartupGoal) misses.push_back("startup ratio " + std::to_string(ratio) + " > 1.1");
         }
     } else {
         std::printf("  no display: window allocations and startup not measured (bench/frame/run.sh gives one)\n");
