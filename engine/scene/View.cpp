@@ -57,6 +57,16 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     applyPolicy();
 }
 
+namespace {
+
+// side * kept / keptFrame, rounded once.
+float followingSide(float side, float kept, float keptFrame)
+{
+    return static_cast<float>(static_cast<double>(side) * kept / keptFrame);
+}
+
+} // namespace
+
 void View::applyPolicy()
 {
     if (!hasDesign_) {
@@ -70,12 +80,15 @@ void View::applyPolicy()
     switch (policy_) {
     case ResolutionPolicy::FixedWidth:
         // Keep the width; the height follows the frame's aspect ratio.
+        // In double, from the sizes themselves: a 682 x 1023 frame is 320 x
+        // 480 points exactly, where dividing by the rounded float scale gives
+        // 480.00003, and a layout asking "at most 480 high?" would say no.
         scaleY_ = scaleX_;
-        designSize_.height = frameSize_.height / scaleX_;
+        designSize_.height = followingSide(frameSize_.height, requestedDesign_.width, frameSize_.width);
         break;
     case ResolutionPolicy::FixedHeight:
         scaleX_ = scaleY_;
-        designSize_.width = frameSize_.width / scaleY_;
+        designSize_.width = followingSide(frameSize_.width, requestedDesign_.height, frameSize_.height);
         break;
     case ResolutionPolicy::ExactFit:
         break;

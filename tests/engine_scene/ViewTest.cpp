@@ -51,6 +51,23 @@ INSTANTIATE_TEST_SUITE_P(Frames, DesignResolution,
                                     std::to_string(static_cast<int>(c.param.frame.height));
                          });
 
+// The desktop window's frames are 2k x 3k pixels so that the window is
+// exactly 320 x 480 points: layouts that ask "at most 480 high?" must get the
+// same answer at every size (682 x 1023 once came out 480.00003).
+TEST_F(ViewArithmetic, EveryTwoByThreeFrameIsExactly320By480Points)
+{
+    View* view = View::create("frames", Size(640, 960));
+    ASSERT_NE(view, nullptr);
+    director().setView(view);
+    for (int k = 50; k <= 1000; ++k) {
+        view->setFrameSize(Size(2.f * k, 3.f * k));
+        view->setDesignResolutionSize(320, 480, ResolutionPolicy::FixedWidth);
+        ASSERT_EQ(director().getWinSize().height, 480.f) << "frame " << 2 * k << " x " << 3 * k;
+        view->setDesignResolutionSize(320, 480, ResolutionPolicy::FixedHeight);
+        ASSERT_EQ(director().getWinSize().width, 320.f) << "frame " << 2 * k << " x " << 3 * k;
+    }
+}
+
 TEST_F(ViewArithmetic, PixelsAndPointsMapBothWays)
 {
     View* view = View::create("t", Size(720, 1280));
