@@ -15,8 +15,9 @@ namespace {
 std::mutex g_mutex;
 LogSink g_sink;
 bool g_stderr = true;
+} // namespace
 
-const char* priorityLetter(LogPriority p)
+const char* logPriorityLetter(LogPriority p)
 {
     switch (p) {
     case LogPriority::Verbose: return "V";
@@ -27,7 +28,6 @@ const char* priorityLetter(LogPriority p)
     }
     return "?";
 }
-} // namespace
 
 void logWrite(LogPriority priority, const char* tag, const std::string& message)
 {
@@ -39,7 +39,7 @@ void logWrite(LogPriority priority, const char* tag, const std::string& message)
         std::lock_guard<std::mutex> lock(g_mutex);
         sink = g_sink;
         if (g_stderr) {
-            std::fprintf(stderr, "%s/%s: %s\n", priorityLetter(priority), tag, message.c_str());
+            std::fprintf(stderr, "%s/%s: %s\n", logPriorityLetter(priority), tag, message.c_str());
         }
     }
     if (sink) {

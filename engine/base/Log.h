@@ -8,6 +8,9 @@ namespace engine {
 // Priorities as the Android system log orders them.
 enum class LogPriority { Verbose = 2, Debug = 3, Info = 4, Warn = 5, Error = 6 };
 
+// The priority's letter as a written line starts with it ("E" in "E/engine: ...").
+const char* logPriorityLetter(LogPriority priority);
+
 // One line of the debug log. On Android it goes to the system log; elsewhere to
 // standard error, and to the sink if one is installed (tests read it there).
 void logWrite(LogPriority priority, const char* tag, const std::string& message);

@@ -208,18 +208,6 @@ std::string takeString(char* text)
     return s;
 }
 
-const char* priorityLetter(LogPriority p)
-{
-    switch (p) {
-    case LogPriority::Verbose: return "V";
-    case LogPriority::Debug: return "D";
-    case LogPriority::Info: return "I";
-    case LogPriority::Warn: return "W";
-    case LogPriority::Error: return "E";
-    }
-    return "?";
-}
-
 EM_BOOL onAnimationFrame(double nowMs, void*)
 {
     if (g_host) g_host->animationFrame(nowMs);
@@ -238,7 +226,7 @@ void BrowserHost::logToConsole()
 {
     setLogToStderr(false);
     setLogSink([](const LogLine& line) {
-        const std::string text = std::string(priorityLetter(line.priority)) + "/" + line.tag + ": " + line.message;
+        const std::string text = std::string(logPriorityLetter(line.priority)) + "/" + line.tag + ": " + line.message;
         slidora_console(static_cast<int>(line.priority), text.c_str());
     });
 }
