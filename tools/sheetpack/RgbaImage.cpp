@@ -54,6 +54,10 @@ std::optional<RgbaImage> loadPng(const std::string& path)
 
 bool savePng(const RgbaImage& image, const std::string& path)
 {
+    // No row prediction: the flat-coloured art compresses as well without
+    // it (mostly better), and the game decodes such a sheet about three
+    // times faster, with nothing to undo per byte.
+    stbi_write_force_png_filter = 0;
     if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
                        image.width * 4) == 0) {
         engine::logPrint(engine::LogPriority::Error, "sheetpack", "cannot write picture %s",
