@@ -6,6 +6,7 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 # stb_image decodes the pictures (libstb-dev: headers and the built library).
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET GLOBAL stb)
+include(${CMAKE_CURRENT_LIST_DIR}/Libdeflate.cmake)
 find_package(pugixml REQUIRED)
 find_package(Threads REQUIRED)
 if(SLIDORA_BUILD_TESTS)

@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   clang libclang-rt-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
+  libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libdeflate-dev
   openjdk-17-jdk-headless
   librsvg2-bin sox
   fonts-noto-cjk fonts-dejavu-core fontconfig

@@ -4,14 +4,19 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/image/PixelAllocator.h"
 
 namespace engine {
 
-// Pixels read back from a frame: rows top to bottom, 4 bytes (R, G, B, A) each.
+// A picture in memory (decoded from a file, or read back from a frame): rows
+// top to bottom, 4 bytes (R, G, B, A) each, packed.
 struct RgbaImage {
+    // Resizing leaves new bytes as they were (see PixelAllocator).
+    using Pixels = std::vector<std::uint8_t, PixelAllocator<std::uint8_t>>;
+
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;
+    Pixels pixels;
 
     bool empty() const { return width <= 0 || height <= 0; }
     // (0, 0) is the top-left pixel; transparent black outside the image.

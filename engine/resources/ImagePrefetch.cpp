@@ -1,7 +1,5 @@
 #include "engine/resources/ImagePrefetch.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -22,7 +20,8 @@ namespace {
 
 struct Job {
     std::string path;
-    std::optional<RgbaImage> image;
+    std::shared_ptr<const ImagePrefetch::Setup> setup;
+    PngReader::Result result;
     bool started = false;
     bool done = false;
 };
@@ -57,17 +56,32 @@ Pool& pool()
     return all;
 }
 
-std::optional<RgbaImage> decodeFile(const std::string& path)
+PngReader::Result decode(const Job& job)
 {
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (!data) return std::nullopt;
-    RgbaImage image;
-    image.width = width;
-    image.height = height;
-    image.pixels.assign(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    stbi_image_free(data);
-    return image;
+    return job.setup->decode ? job.setup->decode(job.path) : PngReader::load(job.path);
+}
+
+// Decodes the first queued file; `lock` holds the pool's mutex before and
+// after, not while decoding.
+void decodeNext(Pool& p, std::unique_lock<std::mutex>& lock)
+{
+    std::shared_ptr<Job> job = p.queue.front();
+    p.queue.pop_front();
+    job->started = true;
+    lock.unlock();
+    PngReader::Result result = decode(*job);
+    lock.lock();
+    job->result = std::move(result);
+    job->done = true;
+    p.decoded.notify_all();
+}
+
+// A taken picture, with a warning for a file read despite a fault; a file
+// that could not be read is not handed on (createWithFile says why).
+std::optional<RgbaImage> handOn(const std::string& path, PngReader::Result&& result)
+{
+    if (!result.image) return std::nullopt;
+    return PngReader::report(path, std::move(result));
 }
 
 #if !defined(__EMSCRIPTEN__)
@@ -75,17 +89,7 @@ std::optional<RgbaImage> decodeFile(const std::string& path)
 void work(Pool& p)
 {
     std::unique_lock<std::mutex> lock(p.mutex);
-    while (!p.queue.empty()) {
-        std::shared_ptr<Job> job = p.queue.front();
-        p.queue.pop_front();
-        job->started = true;
-        lock.unlock();
-        std::optional<RgbaImage> image = decodeFile(job->path);
-        lock.lock();
-        job->image = std::move(image);
-        job->done = true;
-        p.decoded.notify_all();
-    }
+    while (!p.queue.empty()) decodeNext(p, lock);
 }
 
 // The launch's own thread is busy making the window and its renderer: the
@@ -102,22 +106,27 @@ std::size_t spareProcessors()
 
 } // namespace
 
-void ImagePrefetch::start(const std::vector<std::string>& paths)
+void ImagePrefetch::start(const std::vector<std::string>& paths) { start(paths, Setup{}); }
+
+void ImagePrefetch::start(const std::vector<std::string>& paths, const Setup& setup)
 {
 #if defined(__EMSCRIPTEN__)
     // No threads in the browser build: each picture is decoded when asked for.
     (void)paths;
+    (void)setup;
 #else
     if (paths.empty()) return;
     Pool& p = pool();
     std::lock_guard<std::mutex> lock(p.mutex);
+    const auto shared = std::make_shared<const Setup>(setup);
     for (const std::string& path : paths) {
         auto job = std::make_shared<Job>();
         job->path = path;
+        job->setup = shared;
         p.queue.push_back(job);
         p.jobs.push_back(std::move(job));
     }
-    const std::size_t threads = std::min(spareProcessors(), paths.size());
+    const std::size_t threads = std::min(setup.threads > 0 ? setup.threads : spareProcessors(), paths.size());
     for (std::size_t i = 0; i < threads; ++i) {
         try {
             p.workers.emplace_back(work, std::ref(p));
@@ -139,11 +148,22 @@ std::optional<RgbaImage> ImagePrefetch::take(const std::string& path)
     if (!job->started) {
         // Not begun yet: decoded here rather than waited for.
         std::erase(p.queue, job);
+        job->started = true;
         lock.unlock();
-        return decodeFile(path);
+        return handOn(path, decode(*job));
+    }
+    // Begun on another thread: rather than wait idle, this thread decodes
+    // what no thread has begun yet.
+    while (!job->done && !p.queue.empty()) decodeNext(p, lock);
+    if (!job->done && job->setup->beforeWaiting) {
+        lock.unlock();
+        job->setup->beforeWaiting();
+        lock.lock();
     }
     p.decoded.wait(lock, [&] { return job->done; });
-    return std::move(job->image);
+    PngReader::Result result = std::move(job->result);
+    lock.unlock();
+    return handOn(path, std::move(result));
 }
 
 void ImagePrefetch::clear() { pool().drain(); }

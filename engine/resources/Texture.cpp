@@ -1,7 +1,5 @@
 #include "engine/resources/Texture.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/image/PngReader.h"
 #include "engine/resources/ImagePrefetch.h"
 
 namespace engine {
@@ -52,15 +51,8 @@ Texture* Texture::createWithFile(const std::string& path)
 {
     // Decoded ahead during the launch (the first screen's pictures).
     if (std::optional<RgbaImage> ready = ImagePrefetch::take(path)) return createWithImage(std::move(*ready), path);
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (!data) {
-        ENGINE_LOG_ERROR("Texture: cannot load image \"%s\": %s", path.c_str(), stbi_failure_reason());
-        return nullptr;
-    }
-    Texture* texture = createWithPixels(data, width, height, path);
-    stbi_image_free(data);
-    return texture;
+    std::optional<RgbaImage> read = PngReader::readFile(path); // says why when it cannot
+    return read ? createWithImage(std::move(*read), path) : nullptr;
 }
 
 Texture* Texture::createWithPixels(const std::uint8_t* rgba, int width, int height, const std::string& name)

@@ -22,7 +22,7 @@ RgbaImage placeOnCanvas(const RgbaImage& block, int width, int height, TextAlign
     RgbaImage canvas;
     canvas.width = width;
     canvas.height = height;
-    canvas.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    canvas.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
     for (std::size_t i = 0; i < canvas.pixels.size(); i += 4) {
         canvas.pixels[i] = canvas.pixels[i + 1] = canvas.pixels[i + 2] = 255;
     }
