@@ -203,8 +203,8 @@ std::optional<PngDecoder::Result> inflate(const Layout& layout, std::uint8_t* ra
                          layout.height, rawSize);
         return std::nullopt;
     case LIBDEFLATE_INSUFFICIENT_SPACE:
-        return fault("the image data holds more than the %zu bytes %u x %u pixels need", rawSize, layout.width,
-                     layout.height);
+        // Some writers leave bytes past the last row; stb_image reads those files.
+        return otherKind("image data past the last row");
     default: return fault("the image data is not a valid zlib stream");
     }
 }

@@ -16,7 +16,8 @@ namespace engine {
 // so every pixel byte is written once (RGB gains an opaque alpha).
 //
 // Any other kind of file (palette, grey, 16-bit, interlaced, a colour key,
-// not a PNG at all) is left to another decoder: `otherKind` says so. A
+// image data past the last row, not a PNG at all) is left to another
+// decoder: `otherKind` says so. A
 // broken file gives no image and a `fault` that says what is wrong.
 class PngDecoder {
 public:

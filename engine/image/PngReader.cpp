@@ -51,7 +51,8 @@ PngReader::Result PngReader::decode(const std::uint8_t* bytes, std::size_t size)
     Result lenient = decodeWithStb(bytes, size);
     if (quick.otherKind) return lenient;
     // A broken file: stb_image checks less and may read it all the same.
-    lenient.message = quick.fault + "; " + (lenient.image ? "stb_image read it all the same" : lenient.message);
+    // When it cannot either, the quick decoder's fault says most.
+    lenient.message = lenient.image ? quick.fault + "; stb_image read it all the same" : quick.fault;
     return lenient;
 #else
     return decodeWithStb(bytes, size);
