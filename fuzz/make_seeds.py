@@ -77,6 +77,7 @@ TARGETS = {
     "runner_script": (files("runner/examples/*.script", "tests/**/*.script") + fenced("docs/runner-script.md")
                       + own("runner_script"), ["runner_script"]),
     "runner_options": (command_lines() + own("runner_options"), ["runner_options"]),
+    "png": (own("png"), ["png"]),
 }
 
 

@@ -4,7 +4,7 @@
 #   scripts/fuzz.sh [-t SECONDS] [-j JOBS] [TARGET...]
 #
 # Each target (every one when none is named: plist sprite_sheet bitmap_font
-# stage_records stage_source settings runner_script runner_options) runs for
+# stage_records stage_source settings runner_script runner_options png) runs for
 # SECONDS (default 600), JOBS of them at once (default: the cores, at most 8).
 # New inputs stay in build/fuzz/fuzz/corpus/TARGET, so a later run goes on
 # from there; a failing input is kept in build/fuzz/fuzz/artifacts/TARGET/.
@@ -25,7 +25,7 @@ done
 shift $((OPTIND - 1))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(plist sprite_sheet bitmap_font stage_records stage_source settings runner_script runner_options)
+  targets=(plist sprite_sheet bitmap_font stage_records stage_source settings runner_script runner_options png)
 fi
 
 scripts/setup.sh

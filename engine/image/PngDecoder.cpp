@@ -222,6 +222,11 @@ PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t siz
     // RGBA is undone and packed forward in the inflated bytes themselves;
     // RGB is inflated into the end of the picture and spread forward from
     // there to four bytes a pixel, never overtaking what it still reads.
+    // Deflate makes at most 1032 bytes of 1: a header claiming more pixels
+    // than the data could hold is refused before their memory is taken.
+    if (rawSize / 1032 > layout.dataTotal)
+        return fault("the image data, %zu bytes, cannot hold the %u x %u pixels the header claims", layout.dataTotal,
+                     layout.width, layout.height);
     RgbaImage image;
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
