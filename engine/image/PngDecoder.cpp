@@ -67,6 +67,7 @@ struct Layout {
     std::vector<const std::uint8_t*> dataStarts;
     std::vector<std::size_t> dataSizes;
     std::size_t dataTotal = 0;
+    std::string damaged; // the first chunk whose CRC does not match
 };
 
 // Checks the header chunk; nothing when it suits this decoder.
@@ -109,8 +110,8 @@ std::optional<PngDecoder::Result> readChunks(const std::uint8_t* bytes, std::siz
         if (length > size - at - kChunkFrame)
             return fault("the %s chunk claims %u bytes, but the file ends %zu bytes on", typeName(type).c_str(),
                          length, size - at - kChunkFrame);
-        if (libdeflate_crc32(0, type, std::size_t{length} + 4) != bigEndian32(data + length))
-            return fault("the %s chunk's CRC does not match its bytes (the file is damaged)", typeName(type).c_str());
+        if (layout.damaged.empty() && libdeflate_crc32(0, type, std::size_t{length} + 4) != bigEndian32(data + length))
+            layout.damaged = typeName(type);
         at += kChunkFrame + length;
 
         if (!sawHeader) {
@@ -259,6 +260,8 @@ PngDecoder::Result PngDecoder::decode(const std::uint8_t* bytes, std::size_t siz
     image.pixels.resize(outSize);
     Result result;
     result.image = std::move(image);
+    if (!layout.damaged.empty())
+        result.damage = "the " + layout.damaged + " chunk's CRC does not match its bytes (the file is damaged)";
     return result;
 }
 

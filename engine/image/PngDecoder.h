@@ -17,14 +17,17 @@ namespace engine {
 //
 // Any other kind of file (palette, grey, 16-bit, interlaced, a colour key,
 // image data past the last row, not a PNG at all) is left to another
-// decoder: `otherKind` says so. A
-// broken file gives no image and a `fault` that says what is wrong.
+// decoder: `otherKind` says so. A broken file gives no image and a `fault`
+// that says what is wrong. A chunk whose CRC does not match is noted, and
+// the file read all the same when nothing else is wrong (the image data
+// has its own check, zlib's Adler-32, which libdeflate makes).
 class PngDecoder {
 public:
     struct Result {
         std::optional<RgbaImage> image;
         std::string fault;      // why there is no image ("" when there is one)
         bool otherKind = false; // a file this decoder does not take on
+        std::string damage;     // beside an image: the chunk found damaged
     };
 
     PngDecoder() = delete;

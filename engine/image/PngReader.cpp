@@ -47,13 +47,11 @@ PngReader::Result PngReader::decode(const std::uint8_t* bytes, std::size_t size)
 {
 #if defined(SLIDORA_PNG_DEFLATE)
     PngDecoder::Result quick = PngDecoder::decode(bytes, size);
-    if (quick.image) return {std::move(quick.image), ""};
-    Result lenient = decodeWithStb(bytes, size);
-    if (quick.otherKind) return lenient;
-    // A broken file: stb_image checks less and may read it all the same.
-    // When it cannot either, the quick decoder's fault says most.
-    lenient.message = lenient.image ? quick.fault + "; stb_image read it all the same" : quick.fault;
-    return lenient;
+    if (quick.image) return {std::move(quick.image), quick.damage.empty() ? "" : quick.damage + "; read all the same"};
+    if (quick.otherKind) return decodeWithStb(bytes, size);
+    // A broken file is not handed to stb_image as well: its inflater reads
+    // on past the end of broken image data as zeros, asking for gigabytes.
+    return failed(quick.fault);
 #else
     return decodeWithStb(bytes, size);
 #endif

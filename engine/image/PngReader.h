@@ -13,9 +13,9 @@ namespace engine {
 //
 // 8-bit RGB and RGBA PNG files without interlacing (the game's sheets and
 // its screenshots) take the quick way, PngDecoder, where the platform has
-// it (not in the browser build); everything else, and any file PngDecoder
-// refuses, is read by stb_image. A file claiming more than PictureLimits
-// allows is refused before anything is decoded.
+// it (not in the browser build); every other kind of file is read by
+// stb_image. A file claiming more than PictureLimits allows is refused
+// before anything is decoded.
 //
 // The rule on failure: no image, and a message saying what is wrong.
 // readFile() logs it as one error line naming the file.
@@ -23,8 +23,8 @@ class PngReader {
 public:
     struct Result {
         std::optional<RgbaImage> image;
-        // Without an image, why. Beside one, what was wrong with a file that
-        // stb_image read all the same (a damaged chunk it does not check).
+        // Without an image, why. Beside one, what was wrong with a file
+        // read all the same (a chunk whose CRC does not match).
         std::string message;
     };
 

@@ -201,8 +201,9 @@ TEST(PngReaderTest, BrokenFilesGiveNoPixelsAndSayWhy)
     }
 }
 
-// A damaged chunk (its CRC does not match) is read all the same, as stb
-// does not check, with a warning naming the file.
+// A damaged chunk (its CRC does not match) around sound image data is
+// read all the same (as stb_image, which checks no CRC, did), with a
+// warning naming the file.
 TEST(PngReaderTest, ADamagedChunkIsReadAllTheSameWithAWarning)
 {
     Bytes png = Parts().good();
@@ -213,7 +214,7 @@ TEST(PngReaderTest, ADamagedChunkIsReadAllTheSameWithAWarning)
     const std::optional<engine::RgbaImage> image = PngReader::readFile(path);
     ASSERT_TRUE(image.has_value()) << log.text();
     EXPECT_EQ(image->width, 6);
-    EXPECT_TRUE(log.has(engine::LogPriority::Warn, {path, "IHDR chunk's CRC does not match", "stb_image read it"}))
+    EXPECT_TRUE(log.has(engine::LogPriority::Warn, {path, "IHDR chunk's CRC does not match", "read all the same"}))
         << log.text();
     EXPECT_EQ(log.countAtLeast(engine::LogPriority::Warn), 1u) << log.text();
 }
