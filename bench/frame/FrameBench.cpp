@@ -207,6 +207,8 @@ constexpr double kRatioGoal = 1.05;
 constexpr double kPartialGoal = 0.5;
 constexpr int kWindowFrames = 300;
 constexpr int kLaunches = 10;
+// The pause before each launch, for the X server to finish with the last.
+constexpr double kLaunchSettle = 0.25;
 constexpr double kStartupGoal = 1.1;
 
 // The engine as the game's launch sets it up, on the built asset tree, with
@@ -326,18 +328,19 @@ int main(int argc, char** argv)
         const std::string same = software ? "software" : "gpu";
         const std::string other = software ? "gpu" : "software";
         std::vector<std::vector<double>> times;
+        // The game's window the size of the bare one, so both show as many pixels.
         const std::vector<std::string> game = {SLIDORA_RUNNER_PATH, "--assets", SLIDORA_BENCH_ASSETS, "--settings",
-                                               settings, "--quit-after-first-frame"};
+                                               settings, "--size", "640x960", "--quit-after-first-frame"};
         if (!launchTimes({game, {SLIDORA_BARE_STARTUP_PATH, same}, {SLIDORA_BARE_STARTUP_PATH, other}}, kLaunches,
-                         times, error)) {
+                         kLaunchSettle, times, error)) {
             std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
         } else {
             const double ratio = median(times[0]) / median(times[1]);
             std::printf("startup ratio %.3f\n", ratio);
             std::printf("  startup: game %.1f ms, bare SDL %.1f ms on the same (%s) renderer, %.1f ms on the %s one "
-                        "(medians of %d, started in turn)\n",
+                        "(medians of %d, started in turn, each after %.2f s)\n",
                         median(times[0]) * 1e3, median(times[1]) * 1e3, same.c_str(), median(times[2]) * 1e3,
-                        other.c_str(), kLaunches);
+                        other.c_str(), kLaunches, kLaunchSettle);
             if (ratio > kStartupGoal) misses.push_back("startup ratio " + std::to_string(ratio) + " > 1.1");
         }
     } else {

@@ -1,6 +1,7 @@
 #include "bench/frame/StartupTiming.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -66,12 +67,14 @@ double launchOnce(const std::vector<std::string>& command, std::string& error)
 
 } // namespace
 
-bool launchTimes(const std::vector<std::vector<std::string>>& commands, int runs,
+bool launchTimes(const std::vector<std::vector<std::string>>& commands, int runs, double settleSeconds,
                  std::vector<std::vector<double>>& times, std::string& error)
 {
     times.assign(commands.size(), {});
+    const timespec settle{static_cast<time_t>(settleSeconds), static_cast<long>(std::fmod(settleSeconds, 1.0) * 1e9)};
     for (int i = 0; i < runs; ++i) {
         for (std::size_t c = 0; c < commands.size(); ++c) {
+            nanosleep(&settle, nullptr);
             const double t = launchOnce(commands[c], error);
             if (t < 0.0) return false;
             times[c].push_back(t);

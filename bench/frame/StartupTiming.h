@@ -9,7 +9,12 @@
 // shown at S" (seconds on the monotonic clock, see the runner's
 // --quit-after-first-frame). The seconds from each start to that moment,
 // per command. False, with `error` set, when a run fails.
-bool launchTimes(const std::vector<std::vector<std::string>>& commands, int runs,
+//
+// Each start waits `settleSeconds` after the run before it: the X server
+// tears the last program's window and connection down after it has gone,
+// and a program connecting meanwhile waits for that (up to 40 ms under
+// Xvfb), which would time the one before, not the one started.
+bool launchTimes(const std::vector<std::vector<std::string>>& commands, int runs, double settleSeconds,
                  std::vector<std::vector<double>>& times, std::string& error);
 
 // The median of `values` (empty: 0).
