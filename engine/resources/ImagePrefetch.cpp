@@ -13,6 +13,10 @@
 #if !defined(__EMSCRIPTEN__)
 #include <sched.h>
 #endif
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace engine {
 
@@ -85,9 +89,19 @@ std::optional<RgbaImage> handOn(const std::string& path, PngReader::Result&& res
 }
 
 #if !defined(__EMSCRIPTEN__)
+// A decoding thread gives way to the launch's own thread and to the display
+// server: each answer the window waits for wakes the launch at once rather
+// than behind a decode (on two processors that wait alone took 2 ms more).
+// Not lower than this: a taker may still wait for a decode begun here.
+constexpr int kWorkerNiceness = 5;
+
 // Decodes queued files until none is left.
 void work(Pool& p)
 {
+#if defined(__linux__)
+    // On Linux a thread's niceness is its own.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+#endif
     std::unique_lock<std::mutex> lock(p.mutex);
     while (!p.queue.empty()) decodeNext(p, lock);
 }
