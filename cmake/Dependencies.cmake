@@ -8,6 +8,16 @@ pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET GLOBAL stb)
 include(${CMAKE_CURRENT_LIST_DIR}/Libdeflate.cmake)
 find_package(pugixml REQUIRED)
+# stb and pugixml are linked from their static archives where the -dev
+# packages ship them: two shared libraries fewer to map and relocate before
+# the game's first frame.
+find_library(STB_ARCHIVE NAMES libstb.a HINTS ${STB_LIBRARY_DIRS})
+if(STB_ARCHIVE)
+  set_property(TARGET PkgConfig::STB PROPERTY INTERFACE_LINK_LIBRARIES ${STB_ARCHIVE} m)
+endif()
+if(TARGET pugixml::static)
+  set_property(TARGET pugixml::pugixml PROPERTY INTERFACE_LINK_LIBRARIES pugixml::static)
+endif()
 find_package(Threads REQUIRED)
 if(SLIDORA_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -33,4 +33,10 @@ endif()
 add_executable(slidora ${CMAKE_CURRENT_LIST_DIR}/Main.cpp)
 target_compile_definitions(slidora PRIVATE SLIDORA_DEFAULT_ASSETS="${PROJECT_BINARY_DIR}/assets")
 target_link_libraries(slidora PRIVATE slidora_options slidora_runner_core ${runner_game} slidora_demo engine)
+# The C++ runtime inside the program: with stb and pugixml static too, the
+# launch loads the same shared libraries as a bare SDL program. Not under the sanitizers, which bring
+# their own view of the runtime.
+if(NOT SLIDORA_SANITIZE AND NOT SLIDORA_FUZZ)
+  target_link_options(slidora PRIVATE -static-libstdc++ -static-libgcc)
+endif()
 set_target_properties(slidora PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/runner)
