@@ -341,6 +341,12 @@ int main(int argc, char** argv)
                         "(medians of %d, started in turn, each after %.2f s)\n",
                         median(times[0]) * 1e3, median(times[1]) * 1e3, same.c_str(), median(times[2]) * 1e3,
                         other.c_str(), kLaunches, kLaunchSettle);
+            // What the machine's own noise adds is never negative: the
+            // fastest runs show the programs' own difference best.
+            const double gameFastest = *std::min_element(times[0].begin(), times[0].end());
+            const double bareFastest = *std::min_element(times[1].begin(), times[1].end());
+            std::printf("  startup, fastest of %d: game %.1f ms, bare SDL %.1f ms (ratio %.3f)\n", kLaunches,
+                        gameFastest * 1e3, bareFastest * 1e3, gameFastest / bareFastest);
             if (ratio > kStartupGoal) misses.push_back("startup ratio " + std::to_string(ratio) + " > 1.1");
         }
     } else {

@@ -8,11 +8,9 @@
 namespace engine {
 
 // Memory for picture pixels. A picture of a megabyte or more gets pages of
-// its own, aligned to 2 MiB and, on Linux, offered to the kernel as huge
-// pages: a decoded sprite sheet then faults in a few 2 MiB pages instead of
-// a thousand 4 KB ones, which is most of what decoding it at the launch
-// costs. Resizing leaves new pixels uninitialised (the decoder writes each
-// byte once); give a value (resize(n, 0)) where zeros are wanted.
+// its own (on Linux), given back whole when it goes. Resizing leaves new
+// pixels uninitialised (the decoder writes each byte once, straight into
+// them); give a value (resize(n, 0)) where zeros are wanted.
 void* allocatePixelMemory(std::size_t bytes);
 void freePixelMemory(void* memory, std::size_t bytes) noexcept;
 
