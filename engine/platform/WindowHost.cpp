@@ -113,7 +113,9 @@ bool WindowHost::start()
         return askedFrame_ ? *askedFrame_ : FrameFit::largestFrame(View::kDefaultFrameSize, area);
     };
     const double begun = steadySeconds();
-    if (!openWindow("Slidora", FrameFit::windowFor(frameFor(usableArea().size), usableArea().size))) return false;
+    // Each reading of the usable area asks the X server: once per step.
+    const Size screen = usableArea().size;
+    if (!openWindow("Slidora", FrameFit::windowFor(frameFor(screen), screen))) return false;
     const double windowMade = steadySeconds();
     // Shown, the window has learnt its decorations: the frame is chosen to
     // fit with them, before the game reads it.
@@ -125,7 +127,8 @@ bool WindowHost::start()
     const View* view = Director::getInstance()->getView();
     const Size frame = view->getFrameSize();
     SDL_SetWindowTitle(window_, view->getTitle().c_str());
-    place(FrameFit::windowFor(frame, usableArea().size));
+    const Rect area = usableArea();
+    place(FrameFit::windowFor(frame, area.size), area);
     renderer_->setFrameSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
     // The window's events so far (shown, hidden and shown again when the
     // renderer made it anew) are the set-up's, not a trip to the background.
@@ -214,9 +217,8 @@ bool WindowHost::openWindow(const std::string& title, Size size)
     return true;
 }
 
-void WindowHost::place(Size size)
+void WindowHost::place(Size size, const Rect& area)
 {
-    const Rect area = usableArea();
     const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
     const int x = static_cast<int>(area.minX() + (area.size.width - size.width) * 0.5f);
     const int y = static_cast<int>(area.minY() + (area.size.height - size.height) * 0.5f);

@@ -89,8 +89,8 @@ private:
     // window's decorations (once it is shown and they are known).
     Rect usableArea() const;
     bool openWindow(const std::string& title, Size size);
-    // Sizes the window and centres it on the usable area.
-    void place(Size size);
+    // Sizes the window and centres it on `area`, the usable area.
+    void place(Size size, const Rect& area);
     void handle(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
