@@ -129,22 +129,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "slidora: %s\n", refused.c_str());
         return 2;
     }
-    // A window needs a display a player can see; without one, say so before
-    // anything starts rather than run invisibly.
     std::unique_ptr<engine::WindowHost> window;
     if (!options->headless) {
         window = std::make_unique<engine::WindowHost>(options->frameSize);
         window->setRendererRequest(options->renderer);
-        if (!window->openDisplay()) {
-            std::fprintf(stderr,
-                         "slidora: no display to open a window on (%s); without one, run headless: "
-                         "slidora --headless --script FILE --out DIR (see docs/runner-script.md)\n",
-                         window->noDisplayReason().c_str());
-            return 1;
-        }
     }
     applyOptions(*options);
 
+    // Made before the display is opened: the application's first screen
+    // begins decoding while SDL connects to the display.
     if (options->demo) {
         runner::createDemoApplication();
     } else {
@@ -152,6 +145,17 @@ int main(int argc, char** argv)
     }
     if (!engine::Application::getInstance()) {
         std::fprintf(stderr, "slidora: the entry hook registered no application\n");
+        return 1;
+    }
+    // A window needs a display a player can see; without one, say so rather
+    // than run invisibly.
+    if (window && !window->openDisplay()) {
+        std::fprintf(stderr,
+                     "slidora: no display to open a window on (%s); without one, run headless: "
+                     "slidora --headless --script FILE --out DIR (see docs/runner-script.md)\n",
+                     window->noDisplayReason().c_str());
+        window.reset();
+        delete engine::Application::getInstance();
         return 1;
     }
     const int status = window ? runWindow(*window, options->quitAfterFirstFrame) : runHeadless(*options, script);

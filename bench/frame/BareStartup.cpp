@@ -5,14 +5,16 @@
 // --quit-after-first-frame, so that bench_frame can weigh the game's launch
 // against it.
 //
-//   bench_startup_bare [gpu|software]   (default gpu: accelerated, vsync)
+//   bench_startup_bare [gpu|software] [no-compose]   (default gpu: accelerated, vsync)
 //
 // With "software" it takes SDL's software renderer straight onto the
 // window's surface, as plainly as SDL allows (no OpenGL context made to
-// decide how to back that surface).
+// decide how to back that surface). With "no-compose" it skips Xlib's
+// compose table as the game's window does, to show what that alone is worth.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -22,6 +24,14 @@ int main(int argc, char** argv)
     if (argc > 1 && !software && std::strcmp(argv[1], "gpu") != 0) {
         std::fprintf(stderr, "bench_startup_bare: wants gpu or software, not \"%s\"\n", argv[1]);
         return 2;
+    }
+    if (argc > 2) {
+        if (std::strcmp(argv[2], "no-compose") != 0) {
+            std::fprintf(stderr, "bench_startup_bare: wants no-compose or nothing after the renderer, not \"%s\"\n",
+                         argv[2]);
+            return 2;
+        }
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
     }
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {

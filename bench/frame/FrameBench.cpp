@@ -331,8 +331,11 @@ int main(int argc, char** argv)
         // The game's window the size of the bare one, so both show as many pixels.
         const std::vector<std::string> game = {SLIDORA_RUNNER_PATH, "--assets", SLIDORA_BENCH_ASSETS, "--settings",
                                                settings, "--size", "640x960", "--quit-after-first-frame"};
-        if (!launchTimes({game, {SLIDORA_BARE_STARTUP_PATH, same}, {SLIDORA_BARE_STARTUP_PATH, other}}, kLaunches,
-                         kLaunchSettle, times, error)) {
+        // The game's window skips Xlib's compose table (it takes no typed
+        // text); the bare program that skips it too shows what that is worth.
+        if (!launchTimes({game, {SLIDORA_BARE_STARTUP_PATH, same}, {SLIDORA_BARE_STARTUP_PATH, other},
+                          {SLIDORA_BARE_STARTUP_PATH, same, "no-compose"}},
+                         kLaunches, kLaunchSettle, times, error)) {
             std::fprintf(stderr, "bench_frame: %s\n", error.c_str());
         } else {
             const double ratio = median(times[0]) / median(times[1]);
@@ -347,6 +350,9 @@ int main(int argc, char** argv)
             const double bareFastest = *std::min_element(times[1].begin(), times[1].end());
             std::printf("  startup, fastest of %d: game %.1f ms, bare SDL %.1f ms (ratio %.3f)\n", kLaunches,
                         gameFastest * 1e3, bareFastest * 1e3, gameFastest / bareFastest);
+            std::printf("  startup: bare SDL skipping the compose table as the game does: %.1f ms (game / that: "
+                        "%.3f)\n",
+                        median(times[3]) * 1e3, median(times[0]) / median(times[3]));
             if (ratio > kStartupGoal) misses.push_back("startup ratio " + std::to_string(ratio) + " > 1.1");
         }
     } else {

@@ -1,6 +1,10 @@
 #include "engine/platform/WindowHost.h"
 
 #include <SDL.h>
+#if defined(SLIDORA_X11)
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -58,12 +62,26 @@ double steadySeconds()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+void skipComposeTable()
+{
+#if defined(__linux__)
+    // Keys are read as keys: nothing here takes typed text. Xlib's input
+    // method would otherwise parse the locale's whole compose table
+    // (thousands of lines: about 9 ms of the launch, more once a thread
+    // runs) only to compose typed characters. A compose file the player
+    // names is kept. Set with the host, before SDL starts X and before the
+    // application starts any thread.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+}
+
 } // namespace
 
 WindowHost::WindowHost(std::optional<Size> frameSize, std::function<double()> clock)
     : host_("Slidora", frameSize.value_or(View::kDefaultFrameSize)), askedFrame_(frameSize),
       clock_(clock ? std::move(clock) : std::function<double()>(nowSeconds))
 {
+    skipComposeTable();
 }
 
 WindowHost::~WindowHost()
@@ -130,19 +148,31 @@ bool WindowHost::start()
     const Rect area = usableArea();
     place(FrameFit::windowFor(frame, area.size), area);
     renderer_->setFrameSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
-    // The window's events so far (shown, hidden and shown again when the
-    // renderer made it anew) are the set-up's, not a trip to the background.
-    SDL_PumpEvents();
-    SDL_FlushEvent(SDL_WINDOWEVENT);
     Director::getInstance()->setRenderer(renderer_.get());
     // The first scene shows as the window opens, before any input is read.
     Director::getInstance()->mainLoop(0.0);
+    const double shown = steadySeconds();
+    afterFirstFrame();
     // Where a slow launch goes (the first frame counts its texture uploads).
     logPrint(LogPriority::Debug, "engine",
              "launch: display %.1f ms, window and renderer %.1f ms, application %.1f ms, first frame %.1f ms",
              displaySeconds_ * 1e3, (windowMade - begun) * 1e3, (launched - windowMade) * 1e3,
-             (steadySeconds() - launched) * 1e3);
+             (shown - launched) * 1e3);
     return true;
+}
+
+void WindowHost::afterFirstFrame()
+{
+    // Each of these waits for the X server's answer, and the first frame
+    // needs neither.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    setMinimumSize(width, height);
+    // The window's events so far (shown, hidden and shown again when the
+    // renderer made it anew, exposed) are the set-up's, not a trip to the
+    // background; the first frame was drawn on the mapped window.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 }
 
 Size WindowHost::getFrameSize() const
@@ -169,6 +199,33 @@ Rect WindowHost::usableArea() const
 }
 
 namespace {
+
+// Whether a window manager runs on `window`'s display, as far as can be
+// told: true where it cannot be. A window manager that keeps to the desktop
+// conventions names its own window on the root window; without one, the
+// window's decorations are never told.
+bool windowManagerMayRun(SDL_Window* window)
+{
+#if defined(SLIDORA_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &left, &data);
+    if (data) XFree(data);
+    return status == Success && type == XA_WINDOW && count == 1;
+#else
+    (void)window;
+    return true;
+#endif
+}
 
 // Whether an exposure of `window` waits in the event queue (left there).
 bool isExposed(SDL_Window* window)
@@ -202,10 +259,11 @@ bool WindowHost::openWindow(const std::string& title, Size size)
     renderer_ = SdlRenderer::forWindow(window_, true, RendererChoice::choose(rendererRequest_, gpu));
     if (!renderer_) return false;
     SDL_ShowWindow(window_);
-    // The window manager tells the decorations soon after the window is
-    // mapped, and before it lets it be drawn: the wait ends when they are
-    // known or the window is exposed (at once with no window manager, as
-    // under Xvfb), a tenth of a second at most.
+    // With no window manager (as under Xvfb) there are no decorations to
+    // learn. A window manager tells them soon after the window is mapped,
+    // and before it lets it be drawn: the wait ends when they are known or
+    // the window is exposed, a tenth of a second at most.
+    if (!windowManagerMayRun(window_)) return true;
     for (int tries = 0; tries < 10; ++tries) {
         int top = 0, left = 0, bottom = 0, right = 0;
         if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) break; // not told here
@@ -215,6 +273,12 @@ bool WindowHost::openWindow(const std::string& title, Size size)
         SDL_Delay(10);
     }
     return true;
+}
+
+void WindowHost::setMinimumSize(int width, int height)
+{
+    // Small enough for any screen, large enough to still see the board.
+    SDL_SetWindowMinimumSize(window_, std::max(1, width / 4), std::max(1, height / 4));
 }
 
 void WindowHost::place(Size size, const Rect& area)
@@ -228,9 +292,10 @@ void WindowHost::place(Size size, const Rect& area)
     int nowWidth = 0, nowHeight = 0, nowX = 0, nowY = 0;
     SDL_GetWindowSize(window_, &nowWidth, &nowHeight);
     SDL_GetWindowPosition(window_, &nowX, &nowY);
-    if (nowWidth != width || nowHeight != height) SDL_SetWindowSize(window_, width, height);
-    // Small enough for any screen, large enough to still see the board.
-    SDL_SetWindowMinimumSize(window_, std::max(1, width / 4), std::max(1, height / 4));
+    if (nowWidth != width || nowHeight != height) {
+        SDL_SetWindowSize(window_, width, height);
+        setMinimumSize(width, height);
+    }
     if (nowX != x || nowY != y) SDL_SetWindowPosition(window_, x, y);
 }
 

@@ -31,7 +31,8 @@ class SdlRenderer;
 // Input: the mouse is finger 0 and the fingers of a touch screen are 1 to
 // FingerIds::kMaxFingers. Losing the input focus cancels every finger down.
 // Escape, Enter, Space and the arrows go to the scene as keys (see
-// AppHost::key). A minimised window is the background and restoring it the
+// AppHost::key); typed text is not read, so Xlib's compose table is not
+// loaded (XCOMPOSEFILE is set to /dev/null unless the player set it). A minimised window is the background and restoring it the
 // foreground; so are a window hidden (unmapped) and shown again, once
 // start-up is over: the window's own making may hide and show it (an X
 // server without a window manager does), and that first round of events,
@@ -91,6 +92,10 @@ private:
     bool openWindow(const std::string& title, Size size);
     // Sizes the window and centres it on `area`, the usable area.
     void place(Size size, const Rect& area);
+    // The smallest the player may make the window of `width` x `height`.
+    void setMinimumSize(int width, int height);
+    // What the launch leaves until its first frame is shown.
+    void afterFirstFrame();
     void handle(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);

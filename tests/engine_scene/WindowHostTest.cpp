@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -520,7 +521,27 @@ TEST_F(WindowHostEvents, FrameFitsTheDisplayUnlessOneIsAskedFor)
         int w = 0, h = 0;
         SDL_GetWindowSize(host.getSdlWindow(), &w, &h);
         EXPECT_LE(h, 768) << "the window fits the dummy display";
+        int minWidth = 0, minHeight = 0;
+        SDL_GetWindowMinimumSize(host.getSdlWindow(), &minWidth, &minHeight);
+        EXPECT_EQ(minWidth, w / 4) << "set once the first frame is shown";
+        EXPECT_EQ(minHeight, h / 4);
     }
+}
+
+// The host reads keys, not typed text: Xlib is told of no compose table to
+// parse at the launch, unless the player names one.
+TEST(WindowHostCompose, NoComposeTableUnlessThePlayerNamesOne)
+{
+    const char* before = std::getenv("XCOMPOSEFILE");
+    const std::string kept = before ? before : "";
+    unsetenv("XCOMPOSEFILE");
+    { WindowHost host; }
+    EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/dev/null");
+    setenv("XCOMPOSEFILE", "/home/player/.XCompose", 1);
+    { WindowHost host; }
+    EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/home/player/.XCompose");
+    if (before) setenv("XCOMPOSEFILE", kept.c_str(), 1);
+    else unsetenv("XCOMPOSEFILE");
 }
 
 // Losing the focus cancels what is held (its release goes to another
