@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kExpectedCopies = 256;
+// Only opaque stretched pictures are asked about, a handful a screen; the
+// memory of them is bounded all the same.
+constexpr std::size_t kExpectedSightings = 64;
 
 std::size_t area(int width, int height) { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
 } // namespace
@@ -27,6 +30,7 @@ ScaledCopies::ScaledCopies(SDL_Renderer* renderer, Uint32 frameFormat)
     : renderer_(renderer), frameFormat_(frameFormat), pictureFormat_(SoftwarePictures::pictureFormat(frameFormat))
 {
     copies_.reserve(kExpectedCopies);
+    sighted_.reserve(kExpectedSightings);
     Texture::addGoneListener(&ScaledCopies::textureGone, this);
 }
 
@@ -42,6 +46,7 @@ void ScaledCopies::clear()
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     }
     copies_.clear();
+    sighted_.clear();
     pixels_ = 0;
 }
 
@@ -70,6 +75,18 @@ void ScaledCopies::makeRoom(std::size_t pixels)
         });
         drop(oldest);
     }
+}
+
+bool ScaledCopies::has(const Texture& texture, const SDL_Rect& source, int width, int height, unsigned way) const
+{
+    return copies_.contains(Key{texture.getSerial(), source.x, source.y, source.w, source.h, width, height, way});
+}
+
+bool ScaledCopies::firstSighting(const Texture& texture, const SDL_Rect& source, int width, int height,
+                                 unsigned way)
+{
+    if (sighted_.size() >= kExpectedSightings) sighted_.clear();
+    return sighted_.insert(Key{texture.getSerial(), source.x, source.y, source.w, source.h, width, height, way}).second;
 }
 
 SDL_Texture* ScaledCopies::get(const Texture& texture, const SDL_Rect& source, int width, int height, unsigned way)

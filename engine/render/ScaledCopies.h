@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <SDL.h>
 
@@ -32,6 +33,12 @@ public:
     // (SoftwarePictures::Way bits), made now if there is none. Null when it
     // is larger than the budget or cannot be made.
     SDL_Texture* get(const Texture& texture, const SDL_Rect& source, int width, int height, unsigned way);
+    // Whether such a copy is kept, or was asked for before (`firstSighting`
+    // remembers it). A picture stretched once only, as a launch's first
+    // frame does, is better stretched straight into the frame: its copy
+    // waits until it is wanted again.
+    bool has(const Texture& texture, const SDL_Rect& source, int width, int height, unsigned way) const;
+    bool firstSighting(const Texture& texture, const SDL_Rect& source, int width, int height, unsigned way);
     void clear();
     std::size_t size() const { return copies_.size(); }
     std::size_t pixels() const { return pixels_; }
@@ -64,6 +71,7 @@ private:
     Uint32 frameFormat_;
     Uint32 pictureFormat_;
     std::unordered_map<Key, Copy, KeyHash> copies_;
+    std::unordered_set<Key, KeyHash> sighted_; // asked for once, not made
     std::size_t pixels_ = 0;
     std::uint64_t uses_ = 0;
 };

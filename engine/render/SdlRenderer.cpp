@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/base/RendererChoice.h"
+#include "engine/render/PixelStretch.h"
 #include "engine/render/ScaledCopies.h"
 #include "engine/render/SoftwarePictures.h"
 #include "engine/render/StretchScratch.h"
@@ -363,6 +366,7 @@ void SdlRenderer::drawQuad(const DrawCommand& c)
     if ((c.color.r & c.color.g & c.color.b) != 255) way |= SoftwarePictures::kTinted;
     if (c.color.a != 255) way |= SoftwarePictures::kFaded;
     if (copied) way |= SoftwarePictures::kCopied;
+    if (flip == SDL_FLIP_NONE && stretchedIntoFrame(c, src, dst, way)) return;
     bool oneWay = false;
     SDL_Texture* texture = pictureFor(c, src, dst, way, flip != SDL_FLIP_NONE, oneWay);
     if (!texture) return;
@@ -383,6 +387,32 @@ void SdlRenderer::drawQuad(const DrawCommand& c)
     } else {
         SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+bool SdlRenderer::stretchedIntoFrame(const DrawCommand& c, const SDL_Rect& src, const SDL_Rect& dst, unsigned way)
+{
+    constexpr unsigned kOpaqueStretch = SoftwarePictures::kScaled | SoftwarePictures::kCopied;
+    if (!stretchesItself() || way != kOpaqueStretch) return false;
+    const Texture& texture = *c.texture;
+    if (scaledCopies_->has(texture, src, dst.w, dst.h, way)) return false;
+    // All of it inside the clip and the frame: nothing to cut off by hand.
+    const Rect& clip = clips_.empty() ? repaint_ : clips_.back();
+    if (!clip.containsRect(Rect(static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                                static_cast<float>(dst.h)))) {
+        return false;
+    }
+    SDL_Surface* frame = target_ ? target_ : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+    if (!frame || dst.x < 0 || dst.y < 0 || dst.x + dst.w > frame->w || dst.y + dst.h > frame->h) return false;
+    if (!scaledCopies_->firstSighting(texture, src, dst.w, dst.h, way)) return false;
+    // What is queued before it is drawn first.
+    if (SDL_RenderFlush(renderer_) != 0) return false;
+    if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return false;
+    auto* at = static_cast<std::uint8_t*>(frame->pixels) + static_cast<std::ptrdiff_t>(dst.y) * frame->pitch +
+               static_cast<std::ptrdiff_t>(dst.x) * 4;
+    const bool drawn =
+        PixelStretch::nearest(texture.getPixels(), src, at, frame->pitch, dst.w, dst.h, frame->format->format);
+    if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+    return drawn;
 }
 
 SDL_Texture* SdlRenderer::pictureFor(const DrawCommand& c, SDL_Rect& src, const SDL_Rect& dst, unsigned way,

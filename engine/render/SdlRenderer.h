@@ -103,6 +103,12 @@ private:
     // is only ever drawn in `way` (its blending set once).
     SDL_Texture* pictureFor(const DrawCommand& c, SDL_Rect& src, const SDL_Rect& dst, unsigned way, bool mirrored,
                             bool& oneWay);
+    // An opaque stretched picture drawn for the first time at its size (a
+    // launch's window-sized background, say) is stretched straight into the
+    // frame: the kept copy, fresh memory the size of the window that SDL
+    // would zero first, is made when it is drawn again. False when it is
+    // not drawn so.
+    bool stretchedIntoFrame(const DrawCommand& c, const SDL_Rect& src, const SDL_Rect& dst, unsigned way);
     // Software rendering by the nearest pixel: scaled pictures are
     // stretched here and drawn unscaled (ScaledCopies, StretchScratch).
     bool stretchesItself() const { return software_ && !smooth_; }

@@ -77,8 +77,10 @@ TEST_F(RendererShortcuts, AStretchedPictureIsScaledOnceAndAClipCutsItCleanly)
     list.clear();
     opaqueQuad(t, Rect(0, 0, 5, 3), Rect(0, 0, 20, 15)); // copied
     const engine::RgbaImage copied = render();
-    EXPECT_EQ(renderer->getScaledCopyCount(), 2u);
+    EXPECT_EQ(renderer->getScaledCopyCount(), 1u) << "drawn once: stretched straight into the frame";
     EXPECT_TRUE(samePixels(copied, blended, Rect(0, 0, 40, 30)));
+    EXPECT_TRUE(samePixels(render(), copied, Rect(0, 0, 40, 30)));
+    EXPECT_EQ(renderer->getScaledCopyCount(), 2u) << "drawn again: from a copy kept from now on";
     // Each source pixel is 8 x 10 frame pixels.
     EXPECT_EQ(copied.at(0, 0), t->pixelAt(0, 0));
     EXPECT_EQ(copied.at(39, 29), t->pixelAt(4, 2));
