@@ -167,7 +167,8 @@ void WindowHost::afterFirstFrame()
     // needs neither.
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    setMinimumSize(width, height);
+    // Small enough for any screen, large enough to still see the board.
+    SDL_SetWindowMinimumSize(window_, std::max(1, width / 4), std::max(1, height / 4));
     // The window's events so far (shown, hidden and shown again when the
     // renderer made it anew, exposed) are the set-up's, not a trip to the
     // background; the first frame was drawn on the mapped window.
@@ -275,12 +276,6 @@ bool WindowHost::openWindow(const std::string& title, Size size)
     return true;
 }
 
-void WindowHost::setMinimumSize(int width, int height)
-{
-    // Small enough for any screen, large enough to still see the board.
-    SDL_SetWindowMinimumSize(window_, std::max(1, width / 4), std::max(1, height / 4));
-}
-
 void WindowHost::place(Size size, const Rect& area)
 {
     const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
@@ -292,10 +287,7 @@ void WindowHost::place(Size size, const Rect& area)
     int nowWidth = 0, nowHeight = 0, nowX = 0, nowY = 0;
     SDL_GetWindowSize(window_, &nowWidth, &nowHeight);
     SDL_GetWindowPosition(window_, &nowX, &nowY);
-    if (nowWidth != width || nowHeight != height) {
-        SDL_SetWindowSize(window_, width, height);
-        setMinimumSize(width, height);
-    }
+    if (nowWidth != width || nowHeight != height) SDL_SetWindowSize(window_, width, height);
     if (nowX != x || nowY != y) SDL_SetWindowPosition(window_, x, y);
 }
 

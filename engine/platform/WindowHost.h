@@ -92,9 +92,8 @@ private:
     bool openWindow(const std::string& title, Size size);
     // Sizes the window and centres it on `area`, the usable area.
     void place(Size size, const Rect& area);
-    // The smallest the player may make the window of `width` x `height`.
-    void setMinimumSize(int width, int height);
-    // What the launch leaves until its first frame is shown.
+    // What the launch leaves until its first frame is shown (the window's
+    // minimum size among it, from the size place() gave it).
     void afterFirstFrame();
     void handle(const SDL_Event& event);
     void handleKey(const SDL_Event& event);

@@ -77,16 +77,12 @@ void ScaledCopies::makeRoom(std::size_t pixels)
     }
 }
 
-bool ScaledCopies::has(const Texture& texture, const SDL_Rect& source, int width, int height, unsigned way) const
+bool ScaledCopies::firstUse(const Texture& texture, const SDL_Rect& source, int width, int height, unsigned way)
 {
-    return copies_.contains(Key{texture.getSerial(), source.x, source.y, source.w, source.h, width, height, way});
-}
-
-bool ScaledCopies::firstSighting(const Texture& texture, const SDL_Rect& source, int width, int height,
-                                 unsigned way)
-{
+    const Key key{texture.getSerial(), source.x, source.y, source.w, source.h, width, height, way};
+    if (copies_.contains(key)) return false;
     if (sighted_.size() >= kExpectedSightings) sighted_.clear();
-    return sighted_.insert(Key{texture.getSerial(), source.x, source.y, source.w, source.h, width, height, way}).second;
+    return sighted_.insert(key).second;
 }
 
 SDL_Texture* ScaledCopies::get(const Texture& texture, const SDL_Rect& source, int width, int height, unsigned way)

@@ -33,12 +33,12 @@ public:
     // (SoftwarePictures::Way bits), made now if there is none. Null when it
     // is larger than the budget or cannot be made.
     SDL_Texture* get(const Texture& texture, const SDL_Rect& source, int width, int height, unsigned way);
-    // Whether such a copy is kept, or was asked for before (`firstSighting`
-    // remembers it). A picture stretched once only, as a launch's first
-    // frame does, is better stretched straight into the frame: its copy
-    // waits until it is wanted again.
-    bool has(const Texture& texture, const SDL_Rect& source, int width, int height, unsigned way) const;
-    bool firstSighting(const Texture& texture, const SDL_Rect& source, int width, int height, unsigned way);
+    // Whether this is the first time such a copy is asked about: none is
+    // kept and none was asked about before (this one is remembered). A
+    // picture stretched once only, as a launch's first frame does, is better
+    // stretched straight into the frame: its copy waits until it is wanted
+    // again.
+    bool firstUse(const Texture& texture, const SDL_Rect& source, int width, int height, unsigned way);
     void clear();
     std::size_t size() const { return copies_.size(); }
     std::size_t pixels() const { return pixels_; }

@@ -394,7 +394,6 @@ bool SdlRenderer::stretchedIntoFrame(const DrawCommand& c, const SDL_Rect& src, 
     constexpr unsigned kOpaqueStretch = SoftwarePictures::kScaled | SoftwarePictures::kCopied;
     if (!stretchesItself() || way != kOpaqueStretch) return false;
     const Texture& texture = *c.texture;
-    if (scaledCopies_->has(texture, src, dst.w, dst.h, way)) return false;
     // All of it inside the clip and the frame: nothing to cut off by hand.
     const Rect& clip = clips_.empty() ? repaint_ : clips_.back();
     if (!clip.containsRect(Rect(static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
@@ -403,7 +402,7 @@ bool SdlRenderer::stretchedIntoFrame(const DrawCommand& c, const SDL_Rect& src, 
     }
     SDL_Surface* frame = target_ ? target_ : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
     if (!frame || dst.x < 0 || dst.y < 0 || dst.x + dst.w > frame->w || dst.y + dst.h > frame->h) return false;
-    if (!scaledCopies_->firstSighting(texture, src, dst.w, dst.h, way)) return false;
+    if (!scaledCopies_->firstUse(texture, src, dst.w, dst.h, way)) return false;
     // What is queued before it is drawn first.
     if (SDL_RenderFlush(renderer_) != 0) return false;
     if (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0) return false;
